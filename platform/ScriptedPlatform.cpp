@@ -1,0 +1,161 @@
+#include "platform/ScriptedPlatform.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/AtomicFile.h"
+#include "platform/ScreenImage.h"
+
+namespace tessarok {
+
+ScriptedPlatform::ScriptedPlatform(Script script, std::filesystem::path outputFolder)
+    : script_(std::move(script)), outputFolder_(std::move(outputFolder)), lastPoll_(std::chrono::steady_clock::now()) {}
+
+void ScriptedPlatform::poll() {
+    lastPoll_.store(std::chrono::steady_clock::now());
+    if (pending_) {
+        if (++pendingPolls_ > kIgnorePolls) {
+            // Not taken: the program ignored it, as a real one ignores a click on nothing.
+            if (pending_->kind == ScriptCommand::Kind::Key) keys_.clear();
+            pending_.reset();
+            idlePolls_ = 0;
+        }
+        return;
+    }
+    if (++idlePolls_ >= kSettlePolls) advance();
+}
+
+void ScriptedPlatform::advance() {
+    idlePolls_ = 0;
+    while (next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_++];
+        if (!command.isInput()) {
+            runOutput(command);
+            continue;
+        }
+        pending_ = command;
+        pendingPolls_ = 0;
+        if (command.kind == ScriptCommand::Kind::Key) {
+            if (command.extended) keys_.push_back(0);
+            keys_.push_back(command.character);
+        }
+        return;
+    }
+    throw ScriptExhausted{};
+}
+
+void ScriptedPlatform::runRemainingOutput() {
+    while (next_ < script_.commands.size()) {
+        const ScriptCommand& command = script_.commands[next_++];
+        if (!command.isInput()) runOutput(command);
+    }
+}
+
+void ScriptedPlatform::runOutput(const ScriptCommand& command) {
+    std::string bytes;
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            clock_ += command.milliseconds;
+            return;
+        case ScriptCommand::Kind::Shot:
+            bytes = EncodePng(RenderDisplay(*this));
+            break;
+        case ScriptCommand::Kind::Screen:
+            if (displayMode() == DisplayMode::Graphics) {
+                bytes.assign(screen().begin(), screen().end());
+            } else {
+                for (const TextCell& cell : textCells()) {
+                    bytes += static_cast<char>(cell.character);
+                    bytes += static_cast<char>(cell.attribute);
+                }
+            }
+            break;
+        case ScriptCommand::Kind::Text:
+            bytes = TextDump(textCells());
+            break;
+        default:
+            return;
+    }
+    const std::string failure = WriteFileAtomically(outputFolder_ / command.file, bytes);
+    if (!failure.empty()) throw ScriptError(command.line, "cannot write " + command.file + ": " + failure);
+}
+
+bool ScriptedPlatform::keyWaiting() {
+    poll();
+    return !keys_.empty();
+}
+
+uint8_t ScriptedPlatform::readKeyByte() {
+    while (keys_.empty()) poll();
+    const uint8_t byte = keys_.front();
+    keys_.pop_front();
+    if (keys_.empty() && pending_ && pending_->kind == ScriptCommand::Kind::Key) {
+        pending_.reset();
+        idlePolls_ = 0;
+    }
+    return byte;
+}
+
+void ScriptedPlatform::takePointerEvent() {
+    if (!pending_ || pending_->kind == ScriptCommand::Kind::Key) return;
+    const ScriptCommand event = *pending_;
+    pending_.reset();
+    idlePolls_ = 0;
+    if (!script_.mousePresent) return;
+    pointer_.moveTo(event.x, event.y);
+    if (event.kind == ScriptCommand::Kind::Down) pointer_.press(event.button);
+    if (event.kind == ScriptCommand::Kind::Up) pointer_.release(event.button);
+}
+
+bool ScriptedPlatform::resetPointer() {
+    pointer_.reset();
+    pointerVisible_ = false;
+    return script_.mousePresent;
+}
+
+PointerReport ScriptedPlatform::queryPointer() {
+    poll();
+    takePointerEvent();
+    return pointer_.state();
+}
+
+PointerReport ScriptedPlatform::queryPresses(int button) {
+    poll();
+    takePointerEvent();
+    return pointer_.takePresses(button);
+}
+
+PointerReport ScriptedPlatform::queryReleases(int button) {
+    poll();
+    takePointerEvent();
+    return pointer_.takeReleases(button);
+}
+
+void ScriptedPlatform::startTone(uint16_t hertz) {
+    if (toneOn_) stopTone();
+    toneOn_ = true;
+    toneHertz_ = hertz;
+    toneStart_ = clock_;
+}
+
+void ScriptedPlatform::stopTone() {
+    if (!toneOn_) return;
+    toneOn_ = false;
+    std::ofstream log(outputFolder_ / "sound.log", std::ios::app | std::ios::binary);
+    log << toneHertz_ << ' ' << (clock_ - toneStart_) << '\n';
+}
+
+TimeOfDay ScriptedPlatform::timeOfDay() {
+    const TimeOfDay& start = script_.time;
+    const uint64_t startCentis =
+        ((static_cast<uint64_t>(start.hour) * 60 + start.minute) * 60 + start.second) * 100 + start.hundredths;
+    const uint64_t now = (startCentis + clock_ / 10) % (24ULL * 60 * 60 * 100);
+    TimeOfDay t;
+    t.hundredths = static_cast<uint8_t>(now % 100);
+    t.second = static_cast<uint8_t>(now / 100 % 60);
+    t.minute = static_cast<uint8_t>(now / 6000 % 60);
+    t.hour = static_cast<uint8_t>(now / 360000);
+    return t;
+}
+
+}  // namespace tessarok

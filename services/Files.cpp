@@ -1,0 +1,69 @@
+#include "services/Files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace tessarok {
+
+bool FileExists(const std::string& name) {
+    std::FILE* file = std::fopen(name.c_str(), "r+b");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (in == nullptr) return true;
+    std::FILE* out = std::fopen(destination.c_str(), "wb");
+    if (out == nullptr) {
+        std::fclose(in);
+        return false;
+    }
+    bool ok = true;
+    char block[1000];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
+        if (std::fwrite(block, 1, got, out) != got) {
+            ok = false;
+            break;
+        }
+    if (std::ferror(in)) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return std::nullopt;
+
+    std::vector<std::string> lines;
+    size_t at = 0;
+    do {
+        const size_t end = data.find_first_of("\r\n", at);
+        const size_t stop = end == std::string::npos ? data.size() : end;
+        lines.push_back(data.substr(at, std::min<size_t>(stop - at, 255)));
+        at = stop;
+        if (at < data.size() && data[at] == '\r') {
+            ++at;
+            if (at < data.size() && data[at] == '\n') ++at;
+        } else if (at < data.size()) {
+            ++at;  // a line feed
+        }
+    } while (at < data.size());
+    return lines;
+}
+
+}  // namespace tessarok

@@ -1,0 +1,37 @@
+#include "services/Library.h"
+
+#include "platform/ProgramExit.h"
+
+namespace tessarok {
+
+void StartLibrary(Library& library) {
+    library.text.DetectTextDisplay();
+    library.mouse.InitMouse();
+    library.keyboard.InitKeyboard();
+    library.fonts.StartFonts();
+    library.ProgramVersion = kProgramVersion;
+}
+
+void StartSettingsAndSeed(Library& library) {
+    ReadSettings(library.settings, library.console);
+    const TimeOfDay t = library.platform.timeOfDay();
+    library.random.Seed(((static_cast<uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
+}
+
+void ShowMouse(Library& library) {
+    if (library.settings.Mouse) library.mouse.ShowPointer();
+}
+
+void HideMouse(Library& library) {
+    if (library.settings.Mouse) library.mouse.HidePointer();
+}
+
+void EndProgram(Library& library) {
+    HideMouse(library);
+    library.platform.setTextMode();
+    library.console.SetColours(11, 1);
+    library.console.Clear();
+    throw ProgramExit{0};
+}
+
+}  // namespace tessarok

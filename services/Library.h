@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "screen/Console.h"
+#include "screen/Fonts.h"
+#include "screen/Keyboard.h"
+#include "screen/Mouse.h"
+#include "screen/TextScreen.h"
+#include "services/Random.h"
+#include "services/Settings.h"
+
+namespace tessarok {
+
+// Everything one program run keeps between calls: the units of the shared
+// library over one platform. A test can make as many as it likes.
+struct Library {
+    explicit Library(Platform& machine)
+        : platform(machine), text(machine), console(machine), mouse(machine), keyboard(machine) {}
+
+    Platform& platform;
+    TextScreen text;
+    Console console;
+    Mouse mouse;
+    Keyboard keyboard;
+    FontState fonts;
+    Settings settings;
+    Random random;
+    std::string ProgramVersion;
+    std::string ProgramTitle;
+};
+
+constexpr const char* kProgramVersion = "1.00";
+
+// The start of the shared units, in their fixed order: text display, mouse,
+// keyboard, fonts, version.
+void StartLibrary(Library& library);
+
+// The program's own start-up: settings from the file (messages on the text
+// screen), then the random seed from the time of day.
+void StartSettingsAndSeed(Library& library);
+
+// The pointer, shown or hidden only while the Mouse setting is on.
+void ShowMouse(Library& library);
+void HideMouse(Library& library);
+
+// Back to the standard text screen, cleared, and the program stops with exit code 0.
+[[noreturn]] void EndProgram(Library& library);
+
+}  // namespace tessarok
