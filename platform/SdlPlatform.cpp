@@ -18,8 +18,10 @@ namespace {
 constexpr int kContentWidth = 640;
 constexpr int kContentHeight = 400;
 constexpr uint64_t kFrameMilliseconds = 16;
-constexpr uint32_t kIdleWaitMilliseconds = 8;
+// How long a poll with nothing to do may sleep when no event wakes it.
+constexpr uint32_t kLongestWaitMilliseconds = 100;
 constexpr uint64_t kCursorBlinkMilliseconds = 267;
+constexpr uint64_t kAudioPauseMilliseconds = 100;
 // A poll waits for events only after this many polls in a row found nothing,
 // so that a program polling in the middle of its work is not slowed down.
 constexpr int kPollsBeforeWaiting = 2;
@@ -86,10 +88,7 @@ SdlPlatform::SdlPlatform(const std::string& title) {
         wanted.callback = &SdlPlatform::AudioCallback;
         wanted.userdata = this;
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audio_ != 0) {
-            audioRate_ = got.freq;
-            SDL_PauseAudioDevice(audio_, 0);
-        }
+        if (audio_ != 0) audioRate_ = got.freq;  // paused until the first tone
     }
     present();
 }
@@ -128,10 +127,13 @@ void SdlPlatform::idlePoll(bool foundSomething) {
         emptyPolls_ = 0;
         return;
     }
-    if (++emptyPolls_ >= kPollsBeforeWaiting) {
+    if (++emptyPolls_ < kPollsBeforeWaiting) {
         presentIfChanged();
-        pumpEvents(kIdleWaitMilliseconds);
+        return;
     }
+    // Any event ends the wait at once, so a long wait costs no responsiveness.
+    pauseQuietAudio();
+    pumpEvents(presentIfChanged());
     presentIfChanged();
 }
 
@@ -307,9 +309,8 @@ void SdlPlatform::movePointer(int windowX, int windowY) {
 
 // --- Display
 
-void SdlPlatform::presentIfChanged() {
+uint32_t SdlPlatform::presentIfChanged() {
     const uint64_t now = SDL_GetTicks64();
-    if (shownValid_ && now - lastPresent_ < kFrameMilliseconds) return;
     const bool blink = (now / kCursorBlinkMilliseconds) % 2 == 0;
     const bool cursorShown = displayMode() == DisplayMode::Text && (cursorStart() & kCursorHideBit) == 0;
     bool changed = !shownValid_ || shownMode_ != displayMode();
@@ -318,7 +319,11 @@ void SdlPlatform::presentIfChanged() {
         changed = shownText_ != textCells() || shownCursorColumn_ != cursorColumn() ||
                   shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
                   shownCursorEnd_ != cursorEnd() || (cursorShown && shownBlink_ != blink);
+    if (changed && shownValid_ && now - lastPresent_ < kFrameMilliseconds)
+        return static_cast<uint32_t>(kFrameMilliseconds - (now - lastPresent_));  // at the next frame
     if (changed) present();
+    if (cursorShown) return static_cast<uint32_t>(kCursorBlinkMilliseconds - now % kCursorBlinkMilliseconds);
+    return kLongestWaitMilliseconds;
 }
 
 void SdlPlatform::present() {
@@ -362,8 +367,8 @@ bool SdlPlatform::keyWaiting() {
 uint8_t SdlPlatform::readKeyByte() {
     pumpEvents(0);
     while (keys_.empty()) {
-        presentIfChanged();
-        pumpEvents(kIdleWaitMilliseconds);
+        pauseQuietAudio();
+        pumpEvents(presentIfChanged());
     }
     emptyPolls_ = 0;
     const KeyByte key = keys_.front();
@@ -411,9 +416,25 @@ PointerReport SdlPlatform::queryReleases(int button) {
 void SdlPlatform::startTone(uint16_t hertz) {
     toneHertz_.store(hertz);
     toneOn_.store(true);
+    if (audio_ != 0 && !audioRunning_) {
+        SDL_PauseAudioDevice(audio_, 0);
+        audioRunning_ = true;
+    }
 }
 
-void SdlPlatform::stopTone() { toneOn_.store(false); }
+void SdlPlatform::stopTone() {
+    toneOn_.store(false);
+    toneStopped_ = SDL_GetTicks64();
+}
+
+void SdlPlatform::pauseQuietAudio() {
+    // A silent stream still wakes the audio thread a hundred times a second; once
+    // the tone has faded out, the device sleeps until the next one.
+    if (audioRunning_ && !toneOn_.load() && SDL_GetTicks64() - toneStopped_ > kAudioPauseMilliseconds) {
+        SDL_PauseAudioDevice(audio_, 1);
+        audioRunning_ = false;
+    }
+}
 
 void SdlPlatform::AudioCallback(void* userdata, Uint8* stream, int length) {
     auto* self = static_cast<SdlPlatform*>(userdata);

@@ -56,7 +56,10 @@ private:
     void pushExtended(uint8_t scanCode);
     void movePointer(int windowX, int windowY);
     SDL_Rect contentRect() const;
-    void presentIfChanged();
+    // Presents when something changed and a frame is due; returns how long the
+    // window can go without another look.
+    uint32_t presentIfChanged();
+    void pauseQuietAudio();
     void present();
 
     static void AudioCallback(void* self, Uint8* stream, int length);
@@ -89,6 +92,8 @@ private:
     // The speaker, shared with the audio thread.
     std::atomic<uint32_t> toneHertz_{0};
     std::atomic<bool> toneOn_{false};
+    bool audioRunning_ = false;
+    uint64_t toneStopped_ = 0;
     double phase_ = 0;
     double amplitude_ = 0;
 };

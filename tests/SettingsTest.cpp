@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "screen/Console.h"
+#include "services/Files.h"
+#include "services/Settings.h"
+#include "tests/TestSupport.h"
+
+namespace tessarok {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::TextRow;
+using testing::WriteFile;
+
+std::string Trimmed(std::string row) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+struct Reading {
+    Settings settings;
+    std::vector<std::string> screen;  // the rows written, trailing blanks cut
+};
+
+Reading ReadWith(const char* file) {
+    TemporaryFolder folder;
+    if (file != nullptr) WriteFile(kSettingsFileName, file);
+    auto platform = testing::IdlePlatform();
+    Console console(platform);
+    Reading r;
+    r.settings.Mouse = false;  // the reader must set the defaults itself
+    ReadSettings(r.settings, console);
+    for (int row = 1; row <= 25; ++row) r.screen.push_back(Trimmed(TextRow(platform, row)));
+    while (!r.screen.empty() && r.screen.back().empty()) r.screen.pop_back();
+    return r;
+}
+
+TEST(ReadSettings, NoFileGivesTheDefaultsSilently) {
+    const Reading r = ReadWith(nullptr);
+    EXPECT_EQ(r.settings, (Settings{true, true, false}));
+    EXPECT_TRUE(r.screen.empty());
+}
+
+TEST(ReadSettings, ValidLinesInAnyCaseAndOrder) {
+    EXPECT_EQ(ReadWith("mouse=Off").settings, (Settings{false, true, false}));
+    EXPECT_EQ(ReadWith("INFOMESSAGES=on\r\nSound=OFF\r\n").settings, (Settings{true, false, true}));
+    // The last valid line of a key wins; an invalid one changes nothing.
+    EXPECT_EQ(ReadWith("Mouse=off\r\nMouse=on\r\nMouse=maybe\r\n").settings.Mouse, true);
+    EXPECT_TRUE(ReadWith("Mouse=off\r\nSound=on\r\nInfoMessages=off\r\n").screen.empty());
+}
+
+TEST(ReadSettings, RejectedLinesAreReportedInFourLines) {
+    const Reading r = ReadWith("Sound=off\r\n\r\nMOUSE ON\r\n");
+    EXPECT_FALSE(r.settings.Sound);
+    const std::vector<std::string> expected = {
+        "", "Error in line 2: Equal sign not present", "Line 2:  \"\".", "Line 2 ignored.",
+        "", "Error in line 3: Equal sign not present", "Line 3:  \"MOUSE ON\".", "Line 3 ignored."};
+    EXPECT_EQ(r.screen, expected);
+}
+
+TEST(ParseSettingLine, Messages) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"", "Equal sign not present"},
+        {"SOUND=yes", "Invalid setting: yes"},
+        {"VOLUME=ON", "Invalid parameter: VOLUME"},
+        {"MOUSE=ON=OFF", "Invalid setting: ON=OFF"},
+        {"MOUSE =ON", "Invalid parameter: MOUSE "},
+        {" Mouse=on", "Invalid parameter:  Mouse"},
+        {"Mouse= on", "Invalid setting:  on"},
+        {"Mouse=on ", "Invalid setting: on "},
+        {"=on", "Invalid parameter: "},
+        {"Mouse=", "Invalid setting: "},
+    };
+    for (const auto& c : cases) {
+        const SettingLine parsed = ParseSettingLine(c.line);
+        EXPECT_EQ(parsed.key, SettingLine::Key::None) << c.line;
+        EXPECT_EQ(parsed.message, c.message) << c.line;
+    }
+}
+
+TEST(ReadSettings, EmptyFileAndEmptyLastLine) {
+    EXPECT_EQ(ReadWith("").screen.at(1), "Error in line 1: Equal sign not present");
+    // Two line ends in a row at the end make an empty line; one does not.
+    const Reading r = ReadWith("Mouse=off\r\n\r\n");
+    ASSERT_EQ(r.screen.size(), 4u);
+    EXPECT_EQ(r.screen[1], "Error in line 2: Equal sign not present");
+    EXPECT_FALSE(r.settings.Mouse);
+}
+
+TEST(ReadSettings, LongLinesAreCutTo255Characters) {
+    const std::string line = "Mouse=" + std::string(300, 'x');
+    const Reading r = ReadWith((line + "\r\nSound=off\r\n").c_str());
+    EXPECT_FALSE(r.settings.Sound);  // the next line still counts
+    // The reported line holds 255 characters: 6 of the key and 249 x.
+    std::string reported;
+    for (const std::string& row : r.screen) reported += row;
+    EXPECT_NE(reported.find(std::string(249, 'x') + "\"."), std::string::npos);
+    EXPECT_EQ(reported.find(std::string(250, 'x')), std::string::npos);
+}
+
+TEST(ReadTextLines, LineEnds) {
+    TemporaryFolder folder;
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {""}},
+        {"\r\n", {""}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r\r\n", {"a", "b", ""}},
+    };
+    for (const auto& c : cases) {
+        WriteFile("lines.txt", c.bytes);
+        EXPECT_EQ(ReadTextLines("lines.txt"), c.lines) << c.bytes;
+    }
+    EXPECT_FALSE(ReadTextLines("missing.txt").has_value());
+}
+
+TEST(FormatSettingsFile, ReadsBackWithoutAMessage) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const Settings s{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        const std::string file = FormatSettingsFile(s);
+        const Reading r = ReadWith(file.c_str());
+        EXPECT_EQ(r.settings, s);
+        EXPECT_TRUE(r.screen.empty());
+    }
+    EXPECT_EQ(FormatSettingsFile(Settings{}), "Mouse=on\r\nSound=on\r\nInfoMessages=off\r\n");
+}
+
+TEST(Files, ExistsUpperCaseAndCopy) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(FileExists("nothing.dat"));
+    WriteFile("source.dat", std::string(2500, 'q') + "end");
+    EXPECT_TRUE(FileExists("source.dat"));
+    EXPECT_TRUE(CopyFile("source.dat", "copy.dat"));
+    EXPECT_EQ(testing::ReadFile("copy.dat"), std::string(2500, 'q') + "end");
+    WriteFile("copy.dat", std::string(5000, 'z'));
+    EXPECT_TRUE(CopyFile("source.dat", "copy.dat"));  // truncates
+    EXPECT_EQ(testing::ReadFile("copy.dat").size(), 2503u);
+    EXPECT_TRUE(CopyFile("nothing.dat", "other.dat"));
+    EXPECT_FALSE(FileExists("other.dat"));
+    EXPECT_EQ(UpperCase("Mouse=on \x82z"), "MOUSE=ON \x82Z");
+}
+
+}  // namespace
+}  // namespace tessarok

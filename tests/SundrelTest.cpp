@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/Sundrel.h"
+#include "tests/TestSupport.h"
+
+namespace tessarok {
+namespace {
+
+using testing::ReadFile;
+using testing::RunScript;
+using testing::TemporaryFolder;
+using testing::WriteFile;
+
+// Row n (1-based) of a text dump written by the runner.
+std::string DumpRow(const std::string& file, int n) {
+    const std::string text = ReadFile(file);
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// The text inside the frame on that row, without the blanks after it.
+std::string MenuLine(const std::string& file, int n) {
+    std::string row = DumpRow(file, n);
+    const std::string bar = "│";
+    if (row.starts_with(bar)) row.erase(0, bar.size());
+    if (row.ends_with(bar)) row.erase(row.size() - bar.size());
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+class SundrelTest : public ::testing::Test {
+protected:
+    HeadlessResult Run(const std::string& script) { return RunScript(&RunSundrel, script); }
+    TemporaryFolder folder_;
+};
+
+TEST_F(SundrelTest, WithoutAFileShowsTheDefaultsAndYWritesThem) {
+    const HeadlessResult r = Run("text menu.txt\nchar Y\ntext end.txt\nscreen end.bin\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(DumpRow("menu.txt", 3), "│                        Tessarok Configuration Editor                         │");
+    EXPECT_EQ(MenuLine("menu.txt", 6), "  A. Mouse: on");
+    EXPECT_EQ(MenuLine("menu.txt", 7), "  B. Sound: on");
+    EXPECT_EQ(MenuLine("menu.txt", 8), "  C. Informational Messages: off");
+    EXPECT_EQ(MenuLine("menu.txt", 10), "  Y. Save then exit");
+    EXPECT_EQ(MenuLine("menu.txt", 11), "  Z. Exit without saving");
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Mouse=on\r\nSound=on\r\nInfoMessages=off\r\n");
+    // The program ends on a cleared screen in light cyan on blue.
+    std::string cleared;
+    for (int i = 0; i < 2000; ++i) cleared += std::string(" \x1B", 2);
+    EXPECT_EQ(ReadFile("end.bin"), cleared);
+}
+
+TEST_F(SundrelTest, ZLeavesTheFileUntouched) {
+    const std::string original = "mouse=ON\nSOUND=off\n";
+    WriteFile("TESSAROK.CFG", original);
+    EXPECT_EQ(Run("char a\nchar Z\n").status, 0);
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), original);
+    EXPECT_EQ(Run("char a\nchar y\n").status, 0);
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Mouse=off\r\nSound=off\r\nInfoMessages=off\r\n");
+}
+
+TEST_F(SundrelTest, FlippingRewritesTheLineWithATrailingBlank) {
+    Run("char C\nscreen 1.bin\nchar C\nscreen 2.bin\nchar c\nscreen 3.bin\nchar z\n");
+    auto row8 = [](const std::string& file) {
+        std::string screen = ReadFile(file), row;
+        for (int column = 0; column < 80; ++column) row += screen[(7 * 80 + column) * 2];
+        return row.substr(2, 33);
+    };
+    EXPECT_EQ(row8("1.bin"), " C. Informational Messages: on   ");
+    EXPECT_EQ(row8("2.bin"), " C. Informational Messages: off  ");
+    EXPECT_EQ(row8("3.bin"), " C. Informational Messages: on   ");
+    EXPECT_EQ(ReadFile("3.bin")[(7 * 80 + 31) * 2 + 1], '\x1B');  // light cyan on blue
+}
+
+TEST_F(SundrelTest, ClicksOnTheMenuLines) {
+    // Row 8 reaches to column 34; column 35 and row 9 are outside every target.
+    Run("tclick 35 8\ntclick 20 9\ntclick 17 6\ntclick 34 8\ntclick 3 7\ntclick 16 6\ntclick 20 10\n");
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Mouse=off\r\nSound=off\r\nInfoMessages=on\r\n");
+}
+
+TEST_F(SundrelTest, ClickOnExitWithoutSaving) {
+    EXPECT_EQ(Run("tclick 3 6\ntclick 25 11\n").status, 0);
+    EXPECT_FALSE(std::filesystem::exists("TESSAROK.CFG"));
+}
+
+TEST_F(SundrelTest, RightClicksAndClicksWithoutAMouseDoNothing) {
+    EXPECT_EQ(Run("trclick 3 6\ntext after.txt\n").status, kStatusScriptDone);
+    EXPECT_EQ(MenuLine("after.txt", 6), "  A. Mouse: on");
+    EXPECT_EQ(Run("nomouse\ntclick 3 6\ntclick 3 10\nchar b\nchar y\n").status, 0);
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Mouse=on\r\nSound=off\r\nInfoMessages=off\r\n");
+}
+
+TEST_F(SundrelTest, OtherKeysDoNothing) {
+    WriteFile("TESSAROK.CFG", "Sound=off\r\n");
+    // Shift-F6 (scan code 0x59, the code of Y) and Alt-3 (0x7A, z) after a letter
+    // must not act as those letters.
+    const HeadlessResult r = Run(
+        "screen before.bin\ntype 0123456789\nkey Up\nkey Down\nkey Left\nkey Right\nkey F1\nkey F10\nkey F12\n"
+        "key Enter\nkey Esc\nkey Space\nkey Tab\nchar q\nscan 0x59\nscan 0x7A\nctrl Y\ntype -=!x\nkey Alt-Y\n"
+        "key Alt-X\nscreen after.bin\n");
+    EXPECT_EQ(r.status, kStatusScriptDone);
+    EXPECT_EQ(ReadFile("before.bin"), ReadFile("after.bin"));
+    EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Sound=off\r\n");
+}
+
+TEST_F(SundrelTest, BadLinesDoNotStopTheRestFromApplying) {
+    WriteFile("TESSAROK.CFG", "Mouse=off\r\nVolume=on\r\nSound = off\r\nInfoMessages=ON\r\n");
+    Run("text menu.txt\n");
+    EXPECT_EQ(MenuLine("menu.txt", 6), "  A. Mouse: off");
+    EXPECT_EQ(MenuLine("menu.txt", 7), "  B. Sound: on");
+    EXPECT_EQ(MenuLine("menu.txt", 8), "  C. Informational Messages: on");
+}
+
+TEST_F(SundrelTest, AFailedSaveEndsWithAnErrorAndKeepsWhatWasThere) {
+    std::filesystem::create_directory("TESSAROK.CFG");  // cannot be replaced by a file
+    WriteFile("TESSAROK.CFG/keep", "x");
+    EXPECT_EQ(Run("char y\n").status, 1);
+    EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
+    // No temporary file is left behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace tessarok

@@ -1,0 +1,45 @@
+#include "tests/TestSupport.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace tessarok::testing {
+
+TemporaryFolder::TemporaryFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessarok-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+HeadlessResult RunScript(ProgramEntry program, const std::string& script) {
+    return RunHeadless(program, ParseScript(script), ".");
+}
+
+std::string TextRow(const Platform& platform, int row) {
+    std::string text;
+    for (int column = 0; column < kTextColumns; ++column)
+        text += static_cast<char>(platform.textCells()[(row - 1) * kTextColumns + column].character);
+    return text;
+}
+
+}  // namespace tessarok::testing

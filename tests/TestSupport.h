@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/HeadlessRun.h"
+#include "platform/ScriptedPlatform.h"
+
+namespace tessarok::testing {
+
+// A fresh empty folder that is the current directory while the object lives,
+// since the programs work in the current directory.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Runs a program in the current folder with the script; output goes there too.
+HeadlessResult RunScript(ProgramEntry program, const std::string& script);
+
+// A scripted platform with no input, for tests that drive the units directly.
+inline ScriptedPlatform IdlePlatform() { return ScriptedPlatform(Script{}, "."); }
+
+// The text of one row of the text screen (1-based), code page 437 codes as bytes.
+std::string TextRow(const Platform& platform, int row);
+
+}  // namespace tessarok::testing

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The runner's command-line contract: exit statuses, the output folder, scripts
+# from standard input, and script errors that name their line.
+set -u
+runner=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+check() {  # description, expected, actual
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1: expected [$2], got [$3]"
+        failures=$((failures + 1))
+    fi
+}
+
+mkdir out
+printf 'shot first.png\nchar a\nchar y\ntext last.txt\n' > save.script
+"$runner" sundrel save.script out; check "ends by itself" 0 $?
+check "configuration file" "$(printf 'Mouse=off\r\nSound=on\r\nInfoMessages=off\r\n' | od -c)" "$(od -c < TESSAROK.CFG)"
+check "screenshot written to the output folder" "PNG" "$(head -c 4 out/first.png | tail -c 3)"
+check "output after the end still runs" 25 "$(wc -l < out/last.txt)"
+
+printf 'char b\ntext menu.txt\n' | "$runner" sundrel -; check "script ran out" 3 $?
+check "text from standard input script" 1 "$(sed -n 7p menu.txt | grep -c 'B. Sound: off ')"
+
+printf 'char a\nfly away\n' > bad.script
+message=$("$runner" sundrel bad.script 2>&1); check "script error" 4 $?
+case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2" "$message" ;; esac
+
+"$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
+"$runner" sundrel missing.script 2>/dev/null; check "missing script" 4 $?
+
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "headless runner: all checks passed"

@@ -1,0 +1,85 @@
+// window_compare WINDOW.xwd EXPECTED.bin OUT.png
+// Compares an X window dump with the text screen held in a raw dump of the
+// headless runner (4000 bytes of character and attribute), as our renderer draws
+// it; writes the window as PNG for a person to look at.
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "platform/AtomicFile.h"
+#include "platform/ScreenImage.h"
+
+namespace {
+
+uint32_t Card32(const std::string& data, size_t at) {
+    return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
+           (uint32_t(uint8_t(data[at + 2])) << 8) | uint32_t(uint8_t(data[at + 3]));
+}
+
+std::string Slurp(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: window_compare WINDOW.xwd EXPECTED.bin OUT.png\n";
+        return 2;
+    }
+    const std::string xwd = Slurp(argv[1]);
+    const std::string cells = Slurp(argv[2]);
+    if (xwd.size() < 100 || cells.size() != 4000) {
+        std::cerr << "unreadable input\n";
+        return 2;
+    }
+    const uint32_t headerSize = Card32(xwd, 0), width = Card32(xwd, 16), height = Card32(xwd, 20),
+                   byteOrder = Card32(xwd, 28), bitsPerPixel = Card32(xwd, 44), bytesPerLine = Card32(xwd, 48),
+                   redMask = Card32(xwd, 56), greenMask = Card32(xwd, 60), blueMask = Card32(xwd, 64),
+                   colours = Card32(xwd, 76);
+    const size_t pixels = headerSize + static_cast<size_t>(colours) * 12;
+    if (bitsPerPixel != 32 || xwd.size() < pixels + static_cast<size_t>(bytesPerLine) * height) {
+        std::cerr << "expected a 32-bit window dump\n";
+        return 2;
+    }
+    auto shift = [](uint32_t mask) {
+        int s = 0;
+        while (mask != 0 && (mask & 1u) == 0) mask >>= 1, ++s;
+        return s;
+    };
+    tessarok::RgbImage window{static_cast<int>(width), static_cast<int>(height), {}};
+    window.rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const size_t at = pixels + static_cast<size_t>(y) * bytesPerLine + x * 4;
+            uint32_t v = 0;
+            for (int i = 0; i < 4; ++i) {
+                const uint32_t byte = uint8_t(xwd[at + i]);
+                v |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
+            }
+            uint8_t* out = &window.rgb[(static_cast<size_t>(y) * width + x) * 3];
+            out[0] = uint8_t((v & redMask) >> shift(redMask));
+            out[1] = uint8_t((v & greenMask) >> shift(greenMask));
+            out[2] = uint8_t((v & blueMask) >> shift(blueMask));
+        }
+    tessarok::WriteFileAtomically(argv[3], tessarok::EncodePng(window));
+
+    tessarok::TextCells text{};
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = {uint8_t(cells[i * 2]), uint8_t(cells[i * 2 + 1])};
+    const tessarok::RgbImage expected = tessarok::RenderText(text);
+    if (window.width != expected.width || window.height != expected.height) {
+        std::cerr << "window is " << width << " by " << height << ", expected 640 by 400\n";
+        return 1;
+    }
+    size_t different = 0;
+    for (size_t i = 0; i < expected.rgb.size(); ++i) different += window.rgb[i] != expected.rgb[i];
+    if (different != 0) {
+        std::cerr << different << " colour values differ from the expected menu\n";
+        return 1;
+    }
+    return 0;
+}
