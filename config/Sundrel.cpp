@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint8_t kMenuForeground = 11;
 constexpr uint8_t kBlue = 1;
+constexpr uint8_t kAltXScanCode = 0x2D;
 
 enum class Action { None, FlipMouse, FlipSound, FlipInfoMessages, SaveAndExit, ExitWithoutSaving };
 
@@ -64,6 +65,9 @@ public:
                 // happens to be one and CurrentKey still holds an earlier letter.
                 if (lib_.keyboard.CurrentKey == KeyCharacter && !key.extended)
                     Do(ActionOfLetter(UpperCase(std::string(1, static_cast<char>(key.character)))[0]));
+                // Closing the window arrives as Alt-X: leave as Z does, since the
+                // menu has no exit question of its own to ask.
+                if (key.extended && key.character == kAltXScanCode) Do(Action::ExitWithoutSaving);
             }
         }
         if (mouse_) lib_.mouse.HidePointer();

@@ -100,10 +100,15 @@ TEST_F(SundrelTest, OtherKeysDoNothing) {
     const HeadlessResult r = Run(
         "screen before.bin\ntype 0123456789\nkey Up\nkey Down\nkey Left\nkey Right\nkey F1\nkey F10\nkey F12\n"
         "key Enter\nkey Esc\nkey Space\nkey Tab\nchar q\nscan 0x59\nscan 0x7A\nctrl Y\ntype -=!x\nkey Alt-Y\n"
-        "key Alt-X\nscreen after.bin\n");
+        "screen after.bin\n");
     EXPECT_EQ(r.status, kStatusScriptDone);
     EXPECT_EQ(ReadFile("before.bin"), ReadFile("after.bin"));
     EXPECT_EQ(ReadFile("TESSAROK.CFG"), "Sound=off\r\n");
+}
+
+TEST_F(SundrelTest, AltXFromTheWindowsCloseBoxLeavesWithoutSaving) {
+    EXPECT_EQ(Run("char a\nkey Alt-X\n").status, 0);
+    EXPECT_FALSE(std::filesystem::exists("TESSAROK.CFG"));
 }
 
 TEST_F(SundrelTest, BadLinesDoNotStopTheRestFromApplying) {

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     }
     const std::string xwd = Slurp(argv[1]);
     const std::string cells = Slurp(argv[2]);
-    if (xwd.size() < 100 || cells.size() != 4000) {
-        std::cerr << "unreadable input\n";
+    if (xwd.size() < 100) {
+        std::cerr << "unreadable window dump\n";
         return 2;
     }
     const uint32_t headerSize = Card32(xwd, 0), width = Card32(xwd, 16), height = Card32(xwd, 20),
@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
         }
     tessarok::WriteFileAtomically(argv[3], tessarok::EncodePng(window));
 
+    if (cells.size() != 4000) {
+        std::cerr << "expected a 4000-byte text screen dump\n";
+        return 2;
+    }
     tessarok::TextCells text{};
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = {uint8_t(cells[i * 2]), uint8_t(cells[i * 2 + 1])};

@@ -1,0 +1,135 @@
+// The real window's keyboard, pointer and close box, fed with synthetic SDL
+// events. Runs under a virtual X display (xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/ProgramExit.h"
+#include "platform/SdlPlatform.h"
+
+namespace tessarok {
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    SdlPlatform platform{"Tessarok platform test"};
+
+    void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    void Text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    // A key as the desktop sends it: the key, then its text when it has one.
+    void Typed(SDL_Keycode sym, Uint16 mod, const char* text) {
+        Key(sym, mod);
+        if (text != nullptr) Text(text);
+    }
+    std::vector<int> Bytes() {
+        std::vector<int> bytes;
+        while (platform.keyWaiting()) bytes.push_back(platform.readKeyByte());
+        return bytes;
+    }
+};
+
+TEST_F(SdlPlatformTest, KeysArriveAsAPcKeyboardDeliversThem) {
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        const char* text;
+        std::vector<int> bytes;
+    } cases[] = {
+        {SDLK_a, KMOD_NONE, "a", {'a'}},
+        {SDLK_a, KMOD_LSHIFT, "A", {'A'}},
+        {SDLK_RETURN, KMOD_NONE, nullptr, {13}},
+        {SDLK_TAB, KMOD_NONE, "\t", {9}},
+        {SDLK_BACKSPACE, KMOD_NONE, nullptr, {8}},
+        {SDLK_ESCAPE, KMOD_NONE, nullptr, {27}},
+        {SDLK_a, KMOD_LCTRL, "a", {1}},
+        {SDLK_z, KMOD_RCTRL, nullptr, {26}},
+        {SDLK_s, KMOD_LALT, "s", {0, 0x1F}},
+        {SDLK_x, KMOD_LALT, "x", {0, 0x2D}},
+        {SDLK_m, KMOD_LALT, nullptr, {0, 0x32}},
+        {SDLK_F1, KMOD_NONE, nullptr, {0, 0x3B}},
+        {SDLK_F10, KMOD_NONE, nullptr, {0, 0x44}},
+        {SDLK_F11, KMOD_NONE, nullptr, {0, 0x85}},
+        {SDLK_F12, KMOD_NONE, nullptr, {0, 0x86}},
+        {SDLK_HOME, KMOD_NONE, nullptr, {0, 0x47}},
+        {SDLK_UP, KMOD_NONE, nullptr, {0, 0x48}},
+        {SDLK_PAGEUP, KMOD_NONE, nullptr, {0, 0x49}},
+        {SDLK_LEFT, KMOD_NONE, nullptr, {0, 0x4B}},
+        {SDLK_RIGHT, KMOD_NONE, nullptr, {0, 0x4D}},
+        {SDLK_END, KMOD_NONE, nullptr, {0, 0x4F}},
+        {SDLK_DOWN, KMOD_NONE, nullptr, {0, 0x50}},
+        {SDLK_PAGEDOWN, KMOD_NONE, nullptr, {0, 0x51}},
+        {SDLK_INSERT, KMOD_NONE, nullptr, {0, 0x52}},
+        {SDLK_DELETE, KMOD_NONE, nullptr, {0, 0x53}},
+        {SDLK_LEFT, KMOD_LCTRL, nullptr, {0, 0x73}},
+        {SDLK_RIGHT, KMOD_LCTRL, nullptr, {0, 0x74}},
+        {SDLK_UP, KMOD_LSHIFT, nullptr, {'8'}},
+        {SDLK_DOWN, KMOD_LSHIFT, nullptr, {'2'}},
+        {SDLK_LEFT, KMOD_LSHIFT, nullptr, {'4'}},
+        {SDLK_RIGHT, KMOD_LSHIFT, nullptr, {'6'}},
+        {SDLK_KP_8, KMOD_NONE, nullptr, {0, 0x48}},  // Num Lock off: the keypad moves
+        {SDLK_KP_8, KMOD_NUM, "8", {'8'}},           // on: it types
+        {SDLK_e, KMOD_NONE, "\xC3\xA9", {0x82}},     // é in code page 437
+    };
+    for (const auto& c : cases) {
+        Typed(c.sym, c.mod, c.text);
+        EXPECT_EQ(Bytes(), c.bytes) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+    }
+}
+
+TEST_F(SdlPlatformTest, PointerPositionsInDeviceUnits) {
+    platform.resetPointer();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 639;
+    e.button.y = 399;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.x = 17;
+    e.button.y = 101;
+    SDL_PushEvent(&e);
+    const PointerReport presses = platform.queryPresses(1);
+    EXPECT_EQ(presses.count, 2);
+    EXPECT_EQ(presses.x, 17);
+    EXPECT_EQ(presses.y, 50);
+    EXPECT_EQ(presses.buttons, 1);
+    const PointerReport releases = platform.queryReleases(1);
+    EXPECT_EQ(releases.count, 1);
+    EXPECT_EQ(releases.x, 639);
+    EXPECT_EQ(releases.y, 199);
+}
+
+TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
+    // The program read that key and goes on; a later close asks again.
+    SDL_PushEvent(&quit);
+    ASSERT_TRUE(platform.keyWaiting());
+    // Closed again before the program read the key: the run ends now.
+    SDL_PushEvent(&quit);
+    try {
+        platform.keyWaiting();
+        FAIL() << "the second close did not end the program";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tessarok
