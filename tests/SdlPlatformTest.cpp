@@ -131,5 +131,16 @@ TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
     }
 }
 
+TEST_F(SdlPlatformTest, TonesAndDelaysTakeTheirTime) {
+    const uint64_t start = SDL_GetTicks64();
+    platform.startTone(440);
+    platform.delay(60);
+    platform.stopTone();
+    EXPECT_GE(SDL_GetTicks64() - start, 60u);
+    const TimeOfDay t = platform.timeOfDay();
+    EXPECT_LT(t.hour, 24);
+    EXPECT_LT(t.hundredths, 100);
+}
+
 }  // namespace
 }  // namespace tessarok
