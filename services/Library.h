@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "scenario/ProgramVersion.h"
 #include "screen/Console.h"
 #include "screen/Fonts.h"
 #include "screen/Keyboard.h"
@@ -30,8 +31,6 @@ struct Library {
     std::string ProgramVersion;
     std::string ProgramTitle;
 };
-
-constexpr const char* kProgramVersion = "1.00";
 
 // The start of the shared units, in their fixed order: text display, mouse,
 // keyboard, fonts, version.

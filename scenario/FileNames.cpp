@@ -1,0 +1,40 @@
+#include "scenario/FileNames.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tessarok {
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+std::string MatchFileName(const std::string& name) {
+    std::error_code error;
+    if (std::filesystem::exists(name, error)) return name;
+    const std::string wanted = Upper(name);
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::string candidate = entry.path().filename().string();
+        if (Upper(candidate) == wanted) return candidate;
+    }
+    return name;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find(':') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+bool CanRead(const std::string& name) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) return false;
+    std::ifstream file(name, std::ios::binary);
+    return static_cast<bool>(file);
+}
+
+}  // namespace tessarok

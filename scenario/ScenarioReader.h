@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scenario/Scenario.h"
+
+namespace tessarok {
+
+class TextFileReader;
+
+// Which program reads: each has its own progress texts and a few differences.
+enum class ReaderProgram { Game, Orvane, Pelliton };
+
+// Where the reader reports its progress; the programs show it on the text screen.
+class LoadProgress {
+public:
+    virtual ~LoadProgress() = default;
+    // One progress text, which the program follows by an empty line.
+    virtual void Step(std::string_view text) = 0;
+};
+
+struct DataFileNames {
+    std::string Dat, Sqr;
+};
+
+// "default" (exactly) names the data files after the .INF file; any other word is
+// their base name.
+DataFileNames ResolveDataFiles(const std::string& infFileName, const std::string& dataName);
+
+// Checks the version line (line 2) and gives the version number text.
+std::string CheckVersion(const std::string& line);
+
+// The value of a rule line such as "Zone of control rule=Yes".
+bool ReadRuleLine(const std::string& ruleName, const std::string& line, int lineNumber);
+
+// Reads up to 23 description lines, ended by "-----".
+void ReadDescription(TextFileReader& in, ScenarioHeader& header);
+
+// Reads the scenario into the Scenario, replacing all it held. Throws
+// ScenarioError with the message of the load-error report.
+void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program,
+                  LoadProgress& progress);
+
+// The rule names as they stand in the .INF file, in file order.
+extern const char* const kRuleNames[4];
+
+}  // namespace tessarok

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessarok {
+
+// Reads a scenario text file the way its formats are defined: numbers skip
+// blanks, tabs and line ends, so several may share a line and a missing one is
+// taken from the next line; "end of line" discards the rest of the current
+// line; a text line is the whole line, of which 255 characters are kept.
+// Faults throw ScenarioError with a message naming the file and the line.
+class TextFileReader {
+public:
+    // Nothing when the file cannot be read. displayName is the name messages use.
+    static std::optional<TextFileReader> Open(const std::string& path, const std::string& displayName);
+
+    std::string ReadLine();
+    // An optionally signed decimal integer; line receives the line it stood on.
+    int64_t ReadNumber(int* line = nullptr);
+    void EndOfLine();
+
+    // The line the next read starts on, 1-based.
+    int Line() const { return line_; }
+    bool AtEnd() const { return at_ >= data_.size(); }
+    const std::string& Name() const { return name_; }
+
+private:
+    TextFileReader(std::string data, std::string name) : data_(std::move(data)), name_(std::move(name)) {}
+    void skipLineEnd();
+
+    std::string data_;
+    std::string name_;
+    size_t at_ = 0;
+    int line_ = 1;
+};
+
+}  // namespace tessarok

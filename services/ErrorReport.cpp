@@ -1,0 +1,50 @@
+#include "services/ErrorReport.h"
+
+#include "platform/ProgramExit.h"
+#include "scenario/ScenarioError.h"
+#include "services/Library.h"
+#include "services/Sound.h"
+
+namespace tessarok {
+namespace {
+
+class ConsoleProgress : public LoadProgress {
+public:
+    explicit ConsoleProgress(Console& console) : console_(console) {}
+    void Step(std::string_view text) override {
+        console_.WriteLine(text);
+        console_.WriteLine();
+    }
+
+private:
+    Console& console_;
+};
+
+}  // namespace
+
+void ReportErrorText(Library& library, const std::string& message) {
+    library.platform.setTextMode();
+    library.console.SetColours(11, 1);
+    library.console.Clear();
+    library.console.WriteLine("An error has occurred:");
+    library.console.WriteLine();
+    library.console.WriteLine(message);
+    library.console.WriteLine();
+    PlaySoundEffect(library.platform, library.settings, kErrorSignal);
+}
+
+void FatalError(Library& library, const std::string& message) {
+    ReportErrorText(library, message);
+    throw ProgramExit{0};
+}
+
+void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program) {
+    ConsoleProgress progress(library.console);
+    try {
+        ReadScenario(scenario, infFileName, program, progress);
+    } catch (const ScenarioError& error) {
+        FatalError(library, error.what());
+    }
+}
+
+}  // namespace tessarok

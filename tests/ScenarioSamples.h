@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "scenario/Scenario.h"
+
+namespace tessarok::testing {
+
+// A small scenario made in code: 4 by 3 board, 3 square types, 2 piece types,
+// 2 sides, 2 victory squares, 3 description lines, data files SCEN0001.DAT/.SQR.
+Scenario SmallScenario();
+
+// Writes the three files of a scenario into the current folder.
+void WriteScenarioFiles(const Scenario& scenario, const std::string& infFileName);
+
+// The text with line n (1-based, CR LF lines) replaced.
+std::string ReplaceLine(const std::string& text, int n, const std::string& line);
+
+}  // namespace tessarok::testing
