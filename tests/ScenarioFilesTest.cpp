@@ -317,3 +317,54 @@ TEST(TextFileReader, NumbersAndLines) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(ScenarioFilesTest, CopyDataFilesForANewScenario) {
+    WriteFile("SCEN0009.DAT", "old target");
+    EXPECT_EQ(CopyDataFiles("SCEN0001", "0009"), "");
+    EXPECT_EQ(ReadFile("SCEN0009.DAT"), ReadFile("SCEN0001.DAT"));
+    EXPECT_EQ(ReadFile("SCEN0009.SQR"), ReadFile("SCEN0001.SQR"));
+    // A missing source is skipped; the other file is still copied.
+    std::filesystem::remove("SCEN0001.SQR");
+    EXPECT_EQ(CopyDataFiles("SCEN0001", "0010"), "");
+    EXPECT_FALSE(std::filesystem::exists("SCEN0010.SQR"));
+    EXPECT_TRUE(std::filesystem::exists("SCEN0010.DAT"));
+}
+
+TEST_F(ScenarioFilesTest, AFailedWriteLeavesTheOldFilesWhole) {
+    Scenario s;
+    ASSERT_EQ(LoadMessage(ReaderProgram::Orvane, &s), "");
+    const std::string dat = ReadFile("SCEN0001.DAT");
+    s.SquareTypes[1].Name = "Meadow";
+    s.Header.SqrFileName = "blocked";
+    std::filesystem::create_directory("blocked");
+    std::filesystem::create_directory("blocked.INF");
+    EXPECT_NE(WriteInfFile(s, "blocked.INF"), "");
+    EXPECT_NE(WriteDataFiles(s), "");
+    EXPECT_NE(ReadFile("SCEN0001.DAT"), dat);  // the .DAT file was written before the .SQR failed
+    EXPECT_TRUE(std::filesystem::is_directory("blocked"));
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().string().find(".tmp") != std::string::npos) ++leftovers;
+    EXPECT_EQ(leftovers, 0);
+}
+
+TEST(BundledScenarios, LoadAndAreInTheWritersOwnFormat) {
+    const std::filesystem::path bundled = TESSAROK_SCENARIOS_DIR;
+    for (const char* id : {"0001", "0002", "0003"}) {
+        TemporaryFolder folder;
+        for (const char* extension : {".INF", ".DAT", ".SQR"})
+            std::filesystem::copy_file(bundled / (std::string("SCEN") + id + extension),
+                                       std::string("SCEN0001") + extension);
+        Scenario s;
+        ASSERT_EQ(LoadMessage(ReaderProgram::Game, &s), "") << id;
+        EXPECT_EQ(FormatInfFile(s, "SCEN0001.INF"), ReadFile("SCEN0001.INF")) << id;
+        EXPECT_EQ(FormatDatFile(s), ReadFile("SCEN0001.DAT")) << id;
+        EXPECT_EQ(FormatSqrFile(s), ReadFile("SCEN0001.SQR")) << id;
+    }
+}
+
+}  // namespace
+}  // namespace tessarok
