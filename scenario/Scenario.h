@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scenario/Picture.h"
+
 namespace tessarok {
 
 // Limits of a scenario.
@@ -18,12 +20,6 @@ constexpr size_t MaxScenarioNameLength = 22;
 constexpr size_t MaxSquareTypeNameLength = 20;
 constexpr size_t MaxPieceTypeNameLength = 16;
 constexpr size_t MaxSideNameLength = 20;
-
-// A pixel of this index is left out when a picture is drawn transparently.
-constexpr uint8_t TransparentIndex = 255;
-
-// A 10 by 10 image of palette indices, row after row: pixel (row r, column c) is byte 10 * r + c.
-using Picture = std::array<uint8_t, 100>;
 
 struct SquareType {
     std::string Name;

@@ -4,6 +4,11 @@
 
 namespace tessarok {
 
+ScreenBuffer& Library::Buffer() {
+    if (!screenBuffer_) screenBuffer_ = std::make_unique<ScreenBuffer>();
+    return *screenBuffer_;
+}
+
 void StartLibrary(Library& library) {
     library.text.DetectTextDisplay();
     library.mouse.InitMouse();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Platform.h"
 #include "scenario/ProgramVersion.h"
 #include "screen/Console.h"
 #include "screen/Fonts.h"
+#include "screen/Graphics.h"
 #include "screen/Keyboard.h"
 #include "screen/Mouse.h"
 #include "screen/TextScreen.h"
@@ -18,18 +20,31 @@ namespace tessarok {
 // library over one platform. A test can make as many as it likes.
 struct Library {
     explicit Library(Platform& machine)
-        : platform(machine), text(machine), console(machine), mouse(machine), keyboard(machine) {}
+        : platform(machine),
+          text(machine),
+          console(machine),
+          mouse(machine),
+          keyboard(machine),
+          graphics(machine),
+          fonts(graphics) {}
 
     Platform& platform;
     TextScreen text;
     Console console;
     Mouse mouse;
     Keyboard keyboard;
-    FontState fonts;
+    Graphics graphics;
+    Fonts fonts;
     Settings settings;
     Random random;
     std::string ProgramVersion;
     std::string ProgramTitle;
+
+    // The program's one copy of the screen for its dialogs, made at first use.
+    ScreenBuffer& Buffer();
+
+private:
+    std::unique_ptr<ScreenBuffer> screenBuffer_;
 };
 
 // The start of the shared units, in their fixed order: text display, mouse,

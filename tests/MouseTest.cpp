@@ -7,23 +7,7 @@
 namespace tessarok {
 namespace {
 
-// A pointing device moved by the test itself.
-class HandPlatform : public ScriptedPlatform {
-public:
-    explicit HandPlatform(bool present = true) : ScriptedPlatform(Script{}, "."), present_(present) {}
-    bool resetPointer() override {
-        device.reset();
-        return present_;
-    }
-    PointerReport queryPointer() override { return device.state(); }
-    PointerReport queryPresses(int button) override { return device.takePresses(button); }
-    PointerReport queryReleases(int button) override { return device.takeReleases(button); }
-
-    PointerDevice device;
-
-private:
-    bool present_;
-};
+using testing::HandPlatform;
 
 TEST(Mouse, ShowAndHideDoNotNest) {
     HandPlatform platform;
@@ -109,7 +93,7 @@ TEST(Mouse, PressesAreCountedBetweenQueriesWithTheLastPosition) {
 }
 
 TEST(Mouse, WithoutADeviceOnlyButtonsChange) {
-    HandPlatform platform(false);
+    HandPlatform platform("", false);
     Mouse mouse(platform);
     mouse.InitMouse();
     EXPECT_FALSE(mouse.State().MousePresent);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/HeadlessRun.h"
+#include "platform/PointerDevice.h"
 #include "platform/ScriptedPlatform.h"
 
 namespace tessarok::testing {
@@ -32,6 +33,32 @@ HeadlessResult RunScript(ProgramEntry program, const std::string& script);
 
 // A scripted platform with no input, for tests that drive the units directly.
 inline ScriptedPlatform IdlePlatform() { return ScriptedPlatform(Script{}, "."); }
+
+// Keys from a script, and a pointing device the test moves by hand (so that
+// several presses can wait at once, which a script cannot arrange).
+class HandPlatform : public ScriptedPlatform {
+public:
+    explicit HandPlatform(const std::string& script = "", bool present = true)
+        : ScriptedPlatform(ParseScript(script), "."), present_(present) {}
+    bool resetPointer() override {
+        device.reset();
+        return present_;
+    }
+    PointerReport queryPointer() override { return device.state(); }
+    PointerReport queryPresses(int button) override { return device.takePresses(button); }
+    PointerReport queryReleases(int button) override { return device.takeReleases(button); }
+    // A whole click of a button at a graphics pixel.
+    void Click(int button, int x, int y) {
+        device.moveTo(static_cast<uint16_t>(x * 2), static_cast<uint16_t>(y));
+        device.press(static_cast<uint8_t>(button));
+        device.release(static_cast<uint8_t>(button));
+    }
+
+    PointerDevice device;
+
+private:
+    bool present_;
+};
 
 // The text of one row of the text screen (1-based), code page 437 codes as bytes.
 std::string TextRow(const Platform& platform, int row);
