@@ -326,3 +326,27 @@ TEST_F(DialogsTest, MessageBoxShot) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST(TextPrompts, OnTheTextScreen) {
+    testing::HandPlatform platform;
+    Library library(platform);
+    StartLibrary(library);
+    platform.setTextMode();
+    ShowContinuePromptText(library);
+    const std::string row25 = testing::TextRow(platform, 25);
+    EXPECT_EQ(row25.find("Click left mouse button to continue"), 22u);  // column 23
+    EXPECT_EQ(platform.textCells()[24 * 80 + 22].attribute, 0x1B);
+    library.settings.Mouse = false;
+    library.console.SetColours(15, 0);
+    ShowYesNoPromptText(library);
+    EXPECT_EQ(testing::TextRow(platform, 25).substr(0, 24), "Press either \"Y\" or \"N\".");
+    EXPECT_EQ(platform.textCells()[24 * 80].attribute, 0x0F);
+    EXPECT_EQ(platform.cursorRow(), 25);
+    EXPECT_EQ(platform.cursorColumn(), 25);  // no line end
+}
+
+}  // namespace
+}  // namespace tessarok
