@@ -33,6 +33,8 @@ public:
     void ReadRelease(int button);
 
     const MouseState& State() const { return state_; }
+    // Forgets the count of the latest ReadPress, so a later look finds no click.
+    void ClearPressCount() { state_.PressCount = 0; }
 
 private:
     // Takes the button bits and position of a report; without a device only

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "scenario/ProgramVersion.h"
 #include "screen/Console.h"
+#include "screen/FieldEditors.h"
 #include "screen/Fonts.h"
 #include "screen/Graphics.h"
 #include "screen/Keyboard.h"
@@ -26,7 +27,8 @@ struct Library {
           mouse(machine),
           keyboard(machine),
           graphics(machine),
-          fonts(graphics) {}
+          fonts(graphics),
+          editors(machine, text, keyboard, mouse) {}
 
     Platform& platform;
     TextScreen text;
@@ -35,6 +37,7 @@ struct Library {
     Keyboard keyboard;
     Graphics graphics;
     Fonts fonts;
+    FieldEditors editors;
     Settings settings;
     Random random;
     std::string ProgramVersion;
