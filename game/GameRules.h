@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "scenario/Scenario.h"
+#include "services/Random.h"
+
+namespace tessarok {
+
+// The rules of play as plain functions over the scenario and the random
+// generator; the phases call them and draw.
+
+// A live piece of another side stands on one of the eight neighbours.
+bool InEnemyZone(const Scenario& s, int x, int y, int side);
+
+// A step of the piece: onto the board, no dearer than its points left, empty.
+bool CanStep(const Scenario& s, const Piece& piece, int dx, int dy);
+
+// Moves the piece one square and spends the cost; the zone of control rule
+// takes all points left when the new square is next to an enemy.
+void MovePiece(Scenario& s, Piece& piece, int dx, int dy);
+
+// One square along the path.
+struct Step {
+    int dx = 0, dy = 0;
+    bool operator==(const Step&) const = default;
+};
+
+// Steps towards an adjacent target, side-stepping when blocked, for as long as
+// the piece moves (the rule of a click next to the piece). move(dx, dy) makes
+// each step; stepping back onto a square already visited in this call is
+// refused, so squares of cost 0 cannot make it go round for ever.
+void StepTowards(const Scenario& s, const Piece& piece, int tx, int ty, const std::function<void(int, int)>& move);
+
+// The cheapest way to a distant empty square within the piece's points left,
+// under the same rules for every step (an enemy's zone ends the move, so it
+// can only be the last square). Empty when the square cannot be reached.
+std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, int ty);
+
+// A live piece of another side next to the piece.
+bool CanAttack(const Scenario& s, const Piece& piece, int currentSide);
+
+// Who an attack hits. The defender's draw comes first, then the attacker's; in
+// the strike back the defender's draw first again.
+enum class AttackResult { DefenderHit, AttackerHit, NobodyHit };
+// Each draw R is a whole number from 0 to 4 (see DrawR).
+AttackResult ResolveAttackDraws(const Scenario& s, const Piece& attacker, const Piece& defender,
+                                const std::function<int()>& drawR);
+int DrawR(Random& random);
+
+// Under the half damage rule a first hit halves movement points, attack and
+// defense; otherwise, or for a damaged piece, a hit kills.
+enum class HitResult { Damaged, Killed };
+HitResult HitPieceRule(Scenario& s, Piece& victim);
+
+// The victim leaves the board; the killer's side gains the combat victory points
+// when that rule is on. True when the victim's side has no live piece left.
+bool KillPieceRule(Scenario& s, Piece& victim, const Piece& killer);
+
+// The side eliminated in this round; gives the only side left, or 0.
+int EliminateSideRule(Scenario& s, int side, int round);
+
+// New pieces next to the victory squares the side holds; gives the squares
+// where pieces were placed.
+std::vector<BoardPosition> ReinforceRule(Scenario& s, int side);
+
+// Every held victory square gives its holder its value.
+void ScoreVictorySquaresRule(Scenario& s);
+
+// For an elimination victory: every victory square's value for each round
+// from the current one up to the limit.
+void AwardRemainingRounds(Scenario& s, int winner, int currentRound);
+
+// This round's order of the sides: a fresh random permutation of 1 to count.
+std::vector<int> RoundOrder(int sideCount, Random& random);
+
+// The totals screen's figures.
+struct TotalsRow {
+    int32_t Points = 0;
+    long Share = 0;     // percent of the total, rounded
+    int Eliminated = 0;  // the round, or 0 for a surviving side
+};
+struct Totals {
+    int64_t Total = 0;
+    std::vector<TotalsRow> Rows;  // one per side, from side 1
+    bool Tie = false;
+    int BestSide = 1;
+    int32_t Best = 0;
+};
+Totals ComputeTotals(const Scenario& s);
+
+}  // namespace tessarok
