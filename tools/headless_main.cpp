@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/Sundrel.h"
+#include "game/Game.h"
 #include "platform/HeadlessRun.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct Program {
 };
 
 constexpr Program kPrograms[] = {
+    {"tessarok", &tessarok::RunGame},
     {"sundrel", &tessarok::RunSundrel},
 };
 

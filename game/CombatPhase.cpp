@@ -1,0 +1,184 @@
+#include "game/Game.h"
+#include "game/GameRules.h"
+#include "game/Panels.h"
+#include "services/Dialogs.h"
+#include "services/Sound.h"
+
+namespace tessarok {
+namespace {
+
+constexpr UnitPanelParts kCombatPanel{true, true, false, false, true, true, true, true};
+constexpr UnitPanelParts kCombatLines{false, true, false, false, true, true, true, true};
+constexpr UnitPanelParts kAttacksLeft{false, false, false, false, false, true, false, false};
+
+class Combat : public Phase {
+public:
+    Combat(Game& game, int side) : g_(game), s_(*game.scenario), sideNumber_(side), side_(s_.Sides[side]) {}
+
+    void Run() {
+        for (int i = 1; i <= side_.PieceCount; ++i) {
+            Piece& p = side_.Pieces[i];
+            if (p.Attacks > 0) {
+                p.AttacksLeft = p.Attacks;
+                p.Done = false;
+            } else {
+                p.Done = true;  // a piece without attacks takes no part
+            }
+        }
+        g_.state.CurrentPiece = 1;
+        panelShown_ = false;
+        if (!side_.Pieces[1].Alive) NextUnit();
+        if (!PhaseDone && CanAttack(s_, Current(), sideNumber_)) {
+            panelShown_ = true;
+            ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
+            g_.view.EnsureVisible(Current());
+        }
+        while (!PhaseDone) {
+            bool canAttackNow = true;
+            g_.PhaseControls(*this);
+            Piece& current = Current();
+            if (current.Alive && !CanAttack(s_, current, sideNumber_)) canAttackNow = false;
+            if (current.Alive && !g_.lib.keyboard.KeyPressed() && !g_.state.GameOver)
+                g_.BlinkCurrentPiece(canAttackNow ? 100 : 50, canAttackNow ? 100 : 0);
+            // A piece with no enemy next to it is passed over by itself.
+            if (current.Alive && !canAttackNow) {
+                current.Done = true;
+                NextUnit();
+            }
+        }
+    }
+
+    Piece& Current() { return g_.CurrentPieceRef(); }
+    bool Available(int i) const { return side_.Pieces[i].Alive && !side_.Pieces[i].Done; }
+
+    void NextUnit() override {
+        bool any = false;
+        for (int i = 1; i <= side_.PieceCount && !any; ++i) any = Available(i);
+        if (!any) {
+            PhaseDone = true;
+            return;
+        }
+        auto& current = g_.state.CurrentPiece;
+        do current = static_cast<uint8_t>(current >= side_.PieceCount ? 1 : current + 1);
+        while (!Available(current));
+        if (CanAttack(s_, Current(), sideNumber_)) {
+            ShowUnitPanel(g_.lib, Current(), g_.PanelArea, panelShown_ ? kCombatLines : kCombatPanel);
+            panelShown_ = true;
+            g_.view.EnsureVisible(Current());
+        }
+    }
+
+    void SkipUnit() override {
+        Current().Done = true;
+        NextUnit();
+    }
+
+    void EndPhase() override { PhaseDone = true; }
+
+    void Direction(int dx, int dy) override {
+        Piece& a = Current();
+        const int x = a.X + dx, y = a.Y + dy;
+        if (!a.Alive || !s_.IsOnBoard(x, y) || a.AttacksLeft == 0) return;
+        const BoardSquare& target = s_.Board[x][y];
+        if (target.OccupantSide == 0 || target.OccupantSide == sideNumber_) return;
+        Piece& d = s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece];
+        if (d.Alive) ResolveAttack(a, d);
+    }
+
+    bool BoardBeforeHelp() const override { return false; }
+
+    void BoardClick(int px, int py) override {
+        const auto square = g_.view.PointToSquare(px, py);
+        if (!square) return;
+        const BoardSquare& target = s_.Board[square->X][square->Y];
+        if (target.OccupantSide == 0) return;
+        Piece& a = Current();
+        if (target.OccupantSide != sideNumber_) {
+            Piece& d = s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece];
+            if (a.Alive && d.Alive && a.AttacksLeft > 0 && IsAdjacent({a.X, a.Y}, *square)) ResolveAttack(a, d);
+            return;
+        }
+        if (!Available(target.OccupantPiece)) return;
+        const Piece& chosen = side_.Pieces[target.OccupantPiece];
+        if (!CanAttack(s_, chosen, sideNumber_)) return;
+        g_.state.CurrentPiece = target.OccupantPiece;
+        ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
+        g_.view.EnsureVisible(Current());
+    }
+
+private:
+    void ResolveAttack(Piece& a, Piece& d) {
+        Library& lib = g_.lib;
+        switch (ResolveAttackDraws(s_, a, d, [&] { return DrawR(lib.random); })) {
+            case AttackResult::DefenderHit:
+                PlaySoundEffect(lib.platform, lib.settings, 1);
+                HitPiece(d, a);
+                break;
+            case AttackResult::AttackerHit:
+                PlaySoundEffect(lib.platform, lib.settings, 2);
+                HitPiece(a, d);
+                break;
+            case AttackResult::NobodyHit:
+                PlaySoundEffect(lib.platform, lib.settings, 3);
+                if (lib.settings.InfoMessages)
+                    MessageBox(lib, "Failed Attack", d.Name + " survives attack by " + a.Name, DialogKind::Acknowledge);
+                break;
+        }
+        if (a.AttacksLeft > 0) --a.AttacksLeft;
+        if (PhaseDone) return;  // the game ended with this attack
+        ShowUnitPanel(lib, a, g_.PanelArea, kAttacksLeft);
+        if (a.AttacksLeft == 0 || !a.Alive) {
+            a.Done = true;
+            NextUnit();
+        }
+    }
+
+    void HitPiece(Piece& victim, Piece& hitter) {
+        if (HitPieceRule(s_, victim) == HitResult::Killed) {
+            KillPiece(victim, hitter);
+            return;
+        }
+        HideMouse(g_.lib);
+        g_.view.DrawPieceOnBoard(victim);
+        ShowMouse(g_.lib);
+    }
+
+    void KillPiece(Piece& victim, Piece& killer) {
+        Library& lib = g_.lib;
+        const bool lastOfSide = KillPieceRule(s_, victim, killer);
+        g_.HidePointerOverBoard();
+        g_.view.DrawTerrain(victim.X, victim.Y);
+        if (lib.settings.InfoMessages)
+            MessageBox(lib, "Combat Death",
+                       s_.Sides[victim.Side].Name + " " + victim.Name + " killed by " + s_.Sides[killer.Side].Name + " " +
+                           killer.Name + " during attack.",
+                       DialogKind::Acknowledge);
+        ShowMouse(lib);
+        if (lastOfSide) EliminateSide(victim.Side, killer.Side);
+    }
+
+    void EliminateSide(int eliminated, int by) {
+        const int winner = EliminateSideRule(s_, eliminated, g_.state.CurrentRound);
+        if (winner != 0) {
+            g_.state.GameOver = g_.state.EliminationVictory = true;
+            g_.state.Winner = static_cast<uint8_t>(winner);
+            PhaseDone = true;
+            return;
+        }
+        MessageBox(g_.lib, "A side has been eliminated",
+                   s_.Sides[eliminated].Name + " side eliminated by " + s_.Sides[by].Name + " side.",
+                   DialogKind::Acknowledge);
+    }
+
+    Game& g_;
+    Scenario& s_;
+    int sideNumber_;
+    Side& side_;
+    bool panelShown_ = false;
+};
+
+}  // namespace
+
+void Game::CombatPhase(int side) { Combat(*this, side).Run(); }
+
+}  // namespace tessarok

@@ -1,0 +1,224 @@
+#include "game/Game.h"
+
+#include "game/GameRules.h"
+#include "game/Panels.h"
+#include "platform/Platform.h"
+#include "services/ChooseScenario.h"
+#include "services/Dialogs.h"
+#include "services/ErrorReport.h"
+#include "services/Sound.h"
+#include "services/TitleScreen.h"
+
+namespace tessarok {
+
+Game::Game(Platform& platform)
+    : lib(platform), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
+
+void Game::RunGame() {
+    StartLibrary(lib);
+    StartSettingsAndSeed(lib);
+    lib.ProgramTitle = "Tessarok";
+    lib.platform.setTitle(lib.ProgramTitle);
+    state.QuitProgram = state.SameScenario = state.BuffersReady = false;
+    QuitButton = CreateButton("Quit", 15, 9, 14, 0, ButtonRow);
+    EndButton = CreateButton("End", 15, 9, 14, 38, ButtonRow);
+    NextButton = CreateButton("Next", 15, 9, 14, 68, ButtonRow);
+    SkipButton = CreateButton("Skip", 15, 9, 14, 0, 171);
+    HelpButton = CreateButton("Help", 15, 9, 12, 68, 171);
+    if (TitleScreen(lib)) HelpMenu(lib);
+    while (!state.QuitProgram) {
+        if (!state.SameScenario) scenarioFile = ChooseScenario(lib);
+        SetUpGame();
+        PlayRounds();
+        AskPlayAgain();
+    }
+    EndProgram(lib);
+}
+
+void Game::SetUpGame() {
+    if (!state.BuffersReady) {
+        lib.Buffer();  // the board and the scroll buffer live in the scenario and the view
+        state.BuffersReady = true;
+    }
+    HideMouse(lib);
+    lib.platform.setTextMode();
+    lib.console.SetColours(11, 1);
+    lib.console.Clear();
+    LoadScenario(lib, *scenario, scenarioFile, ReaderProgram::Game);
+    view.Reset();
+    ShowScenarioDescription();
+    lib.graphics.SetGraphicsMode();
+    BoardArea = CreateArea(124, 4, 140 + SquarePixels * view.ViewWidth, 20 + SquarePixels * view.ViewHeight);
+    PanelArea = CreateArea(0, 0, 140, ButtonRow);
+    view.SetBoardArea(BoardArea);
+    lib.graphics.FillRect(0, 0, 319, 15, 15);
+    lib.fonts.DrawCentredText(lib.ProgramTitle + " - " + scenario->Header.Name, 0, 0);
+    state.GameOver = false;
+    state.CurrentRound = 1;
+}
+
+void Game::ShowScenarioDescription() {
+    HideMouse(lib);
+    lib.platform.setTextMode();
+    lib.console.SetColours(11, 1);
+    lib.console.Clear();
+    lib.text.HideCursor();
+    const std::string& name = scenario->Header.Name;
+    lib.text.WriteAt(40 - static_cast<int>(name.size()) / 2, 1, name, 15, 1);
+    for (int i = 1; i <= MaxDescriptionLines; ++i) lib.text.WriteAt(1, i + 1, scenario->Header.Description[i], 11, 1);
+    ShowContinuePromptText(lib);
+    WaitForContinue(lib);
+    lib.text.NormalCursor();
+}
+
+void Game::PlayRounds() {
+    Scenario& s = *scenario;
+    view.DrawBoard();
+    for (const Button* b : {&QuitButton, &EndButton, &NextButton, &SkipButton, &HelpButton}) DrawButton(lib, *b);
+    ShowMouse(lib);
+    state.EliminationVictory = state.RoundLimitReached = false;
+    for (int side = 1; side <= s.SideCount; ++side) {
+        for (int i = 1; i <= s.Sides[side].PieceCount; ++i) s.Sides[side].Pieces[i].Alive = true;
+        s.Sides[side].VictoryPoints = 0;
+    }
+    while (!state.GameOver) {
+        bool leftEarly = false;
+        for (const int side : RoundOrder(s.SideCount, lib.random)) {
+            if (s.Sides[side].Eliminated) continue;
+            state.CurrentSide = static_cast<uint8_t>(side);
+            const std::string round = std::to_string(state.CurrentRound);
+            ShowPhaseStatus(s.Sides[side].Name + " Movement Phase, Round " + round, side);
+            MovementPhase(side);
+            if (state.GameOver) {
+                leftEarly = true;
+                break;
+            }
+            ShowPhaseStatus(s.Sides[side].Name + " Combat Phase, Round " + round, side);
+            PlaySoundEffect(lib.platform, lib.settings, 4);
+            CombatPhase(side);
+            PlaySoundEffect(lib.platform, lib.settings, 5);
+            ReinforceFromVictorySquares(side);
+            if (state.GameOver) {
+                leftEarly = true;
+                break;
+            }
+        }
+        if (!leftEarly) {
+            PlaySoundEffect(lib.platform, lib.settings, 6);
+            if (s.Header.RoundLimit != 0 && state.CurrentRound >= s.Header.RoundLimit)
+                state.GameOver = state.RoundLimitReached = true;
+        }
+        ScoreVictorySquares();
+        ++state.CurrentRound;
+    }
+    HideMouse(lib);
+    if (state.EliminationVictory) AnnounceEliminationVictory();
+    if (state.RoundLimitReached) AnnounceRoundLimit();
+    ShowVictoryPointTotals();
+}
+
+void Game::ShowPhaseStatus(const std::string& text, int side) {
+    HideMouse(lib);
+    lib.graphics.FillRect(0, 184, 319, 199, 15);
+    lib.fonts.DrawText(text, static_cast<uint8_t>(side), 0, 184);
+    ShowMouse(lib);
+}
+
+void Game::PhaseControls(Phase& phase) {
+    // Every button is tested against the one press counted here, even when an
+    // action in between (a dialog) counts presses of its own.
+    CountPresses(lib, 1);
+    const bool left = lib.settings.Mouse && lib.mouse.State().PressCount != 0;
+    const int x = lib.mouse.State().PressX, y = lib.mouse.State().PressY;
+    auto on = [&](const Button& b) { return left && x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; };
+    if (on(QuitButton)) ConfirmExitScenario(phase.PhaseDone);
+    if (on(NextButton)) phase.NextUnit();
+    if (on(SkipButton)) phase.SkipUnit();
+    if (on(EndButton)) phase.EndPhase();
+    if (phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
+    if (on(HelpButton)) OpenHelp();
+    if (!phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
+
+    CountPresses(lib, 2);
+    if (ButtonPressed(lib, BoardArea)) view.CentreOnClick(lib.mouse.State().PressX, lib.mouse.State().PressY);
+
+    if (!lib.keyboard.KeyPressed()) return;
+    const Keystroke key = lib.keyboard.ReadKeyCode();
+    if (key.extended) {
+        switch (key.character) {
+            case 0x1F: ToggleSound(lib); break;
+            case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
+            case 0x32: ToggleInfoMessages(lib); break;
+            case 0x3B: OpenHelp(); break;
+            case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
+            case 0x47: phase.Direction(-1, -1); break;
+            case 0x48: phase.Direction(0, -1); break;
+            case 0x49: phase.Direction(1, -1); break;
+            case 0x4B: phase.Direction(-1, 0); break;
+            case 0x4D: phase.Direction(1, 0); break;
+            case 0x4F: phase.Direction(-1, 1); break;
+            case 0x50: phase.Direction(0, 1); break;
+            case 0x51: phase.Direction(1, 1); break;
+            default: break;
+        }
+        return;
+    }
+    switch (key.character) {
+        case 9: phase.NextUnit(); break;
+        case 27: phase.EndPhase(); break;
+        case 32: phase.SkipUnit(); break;
+        case 'c': view.CentreOnPiece(CurrentPieceRef()); break;
+        case 'i': view.MoveView(0, -1); break;
+        case 'j': view.MoveView(-1, 0); break;
+        case 'k': view.MoveView(0, 1); break;
+        case 'l': view.MoveView(1, 0); break;
+        default: break;
+    }
+}
+
+void Game::ConfirmExitScenario(bool& phaseDone) {
+    if (MessageBox(lib, "Exit Scenario Confirmation", "Exit \"" + scenario->Header.Name + "\" ?",
+                   DialogKind::Question)) {
+        phaseDone = true;
+        state.GameOver = true;
+    }
+}
+
+void Game::OpenHelp() {
+    HideMouse(lib);
+    lib.graphics.SaveScreen(lib.Buffer());
+    HelpMenu(lib);
+    lib.graphics.RestoreScreen(lib.Buffer());
+    ShowMouse(lib);
+    lib.keyboard.FlushKeyboard();
+}
+
+void Game::AskPlayAgain() {
+    if (!MessageBox(lib, "Continue Confirmation", "Play " + lib.ProgramTitle + " again?", DialogKind::Question)) {
+        state.QuitProgram = true;
+        return;
+    }
+    state.QuitProgram = false;
+    state.SameScenario = MessageBox(lib, "Same Scenario Confirmation",
+                                    "Play the scenario \"" + scenario->Header.Name + "\" again?", DialogKind::Question);
+}
+
+void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
+    const Piece& piece = CurrentPieceRef();
+    const Button area = view.MakePieceArea(piece);
+    if (MouseOverButton(lib, area)) HideMouse(lib);
+    view.DrawTerrain(piece.X, piece.Y);
+    ShowMouse(lib);
+    lib.platform.delay(firstWait);
+    if (MouseOverButton(lib, area)) HideMouse(lib);
+    view.DrawPieceOnBoard(piece);
+    ShowMouse(lib);
+    if (secondWait != 0) lib.platform.delay(secondWait);
+}
+
+void RunGame(Platform& platform) {
+    auto game = std::make_unique<Game>(platform);
+    game->RunGame();
+}
+
+}  // namespace tessarok

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/BoardView.h"
+#include "scenario/Scenario.h"
+#include "services/Buttons.h"
+#include "services/Library.h"
+
+namespace tessarok {
+
+class Platform;
+
+// The game-wide state the phases share.
+struct GameState {
+    bool QuitProgram = false;
+    bool SameScenario = false;
+    bool GameOver = false;
+    bool RoundLimitReached = false;
+    bool EliminationVictory = false;
+    uint8_t Winner = 0;
+    uint16_t CurrentRound = 1;
+    uint8_t CurrentSide = 0;
+    uint8_t CurrentPiece = 0;
+    bool BuffersReady = false;
+};
+
+// What a phase does with the shared controls.
+class Phase {
+public:
+    virtual ~Phase() = default;
+    virtual void NextUnit() = 0;   // Tab, the Next button
+    virtual void SkipUnit() = 0;   // Space, the Skip button
+    virtual void EndPhase() = 0;   // Esc, the End button
+    virtual void Direction(int dx, int dy) = 0;
+    virtual void BoardClick(int px, int py) = 0;
+    // The movement phase tests a click on the board before the Help button.
+    virtual bool BoardBeforeHelp() const = 0;
+    bool PhaseDone = false;
+};
+
+// The game program: its library, its one scenario and the state of play.
+class Game {
+public:
+    explicit Game(Platform& platform);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The program's main line; ends by throwing ProgramExit.
+    [[noreturn]] void RunGame();
+
+    // --- Used by the phases.
+    void SetUpGame();
+    void ShowScenarioDescription();
+    void PlayRounds();
+    void ShowPhaseStatus(const std::string& text, int side);
+    // The mouse, then the keyboard, in their fixed order.
+    void PhaseControls(Phase& phase);
+    void ConfirmExitScenario(bool& phaseDone);
+    void OpenHelp();
+    void AskPlayAgain();
+    // Blinks the current piece once: gone for the first wait, back for the second.
+    void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait);
+
+    void MovementPhase(int side);
+    void CombatPhase(int side);
+    void ReinforceFromVictorySquares(int side);
+    void ScoreVictorySquares();
+    void AnnounceEliminationVictory();
+    void AnnounceRoundLimit();
+    void ShowVictoryPointTotals();
+
+    void HidePointerOverBoard() {
+        if (MouseOverButton(lib, BoardArea)) HideMouse(lib);
+    }
+    Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
+
+    Library lib;
+    std::unique_ptr<Scenario> scenario;
+    GameState state;
+    BoardView view;
+    std::string scenarioFile;
+    Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
+    Button BoardArea, PanelArea;
+};
+
+// The entry point for the window and the headless runner.
+void RunGame(Platform& platform);
+
+}  // namespace tessarok

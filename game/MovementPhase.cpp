@@ -1,0 +1,127 @@
+#include "game/Game.h"
+#include "game/GameRules.h"
+#include "game/Panels.h"
+
+namespace tessarok {
+namespace {
+
+constexpr UnitPanelParts kMovementPanel{true, true, true, true, false, false, false, false};
+constexpr UnitPanelParts kMovementLines{false, true, true, true, false, false, false, false};
+constexpr UnitPanelParts kPointsLeft{false, false, false, true, false, false, false, false};
+// A move along a path pauses between steps so that each one can be seen.
+constexpr uint16_t kPathStepMilliseconds = 80;
+
+class Movement : public Phase {
+public:
+    Movement(Game& game, int side) : g_(game), s_(*game.scenario), side_(s_.Sides[side]) {}
+
+    void Run() {
+        for (int i = 1; i <= side_.PieceCount; ++i) {
+            side_.Pieces[i].MovementPointsLeft = side_.Pieces[i].MovementPoints;
+            side_.Pieces[i].Done = false;
+        }
+        g_.state.CurrentPiece = 1;
+        if (!side_.Pieces[1].Alive) NextUnit();
+        if (PhaseDone) return;
+        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
+        g_.view.EnsureVisible(g_.CurrentPieceRef());
+        while (!PhaseDone) {
+            g_.PhaseControls(*this);
+            if (!g_.lib.keyboard.KeyPressed() && !g_.state.GameOver) g_.BlinkCurrentPiece(100, 100);
+        }
+    }
+
+    bool Available(int i) const { return side_.Pieces[i].Alive && !side_.Pieces[i].Done; }
+    bool AnyAvailable() const {
+        for (int i = 1; i <= side_.PieceCount; ++i)
+            if (Available(i)) return true;
+        return false;
+    }
+
+    void NextUnit() override {
+        if (!AnyAvailable()) {
+            PhaseDone = true;
+            return;
+        }
+        auto& current = g_.state.CurrentPiece;
+        do current = static_cast<uint8_t>(current >= side_.PieceCount ? 1 : current + 1);
+        while (!Available(current));
+        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementLines);
+        g_.view.EnsureVisible(g_.CurrentPieceRef());
+    }
+
+    void SkipUnit() override {
+        g_.CurrentPieceRef().Done = true;
+        NextUnit();
+    }
+
+    void EndPhase() override { PhaseDone = true; }
+
+    void Direction(int dx, int dy) override {
+        Piece& piece = g_.CurrentPieceRef();
+        if (piece.Alive && !piece.Done && CanStep(s_, piece, dx, dy)) MoveOneSquare(piece, dx, dy);
+    }
+
+    bool BoardBeforeHelp() const override { return true; }
+
+    void BoardClick(int px, int py) override {
+        const auto square = g_.view.PointToSquare(px, py);
+        if (!square) return;
+        Piece& piece = g_.CurrentPieceRef();
+        const BoardSquare& target = s_.Board[square->X][square->Y];
+        if (target.OccupantSide == 0) {
+            if (!piece.Alive || piece.Done) return;
+            const int cost = s_.SquareTypes[target.Type].MovementCost;
+            if (IsAdjacent({piece.X, piece.Y}, *square)) {
+                if (cost <= piece.MovementPoints)
+                    StepTowards(s_, piece, square->X, square->Y, [&](int dx, int dy) { MoveOneSquare(piece, dx, dy); });
+                return;
+            }
+            // A distant square within reach this phase: along the cheapest path, step by step.
+            bool first = true;
+            for (const Step& step : CheapestPath(s_, piece, square->X, square->Y)) {
+                if (piece.Done || !CanStep(s_, piece, step.dx, step.dy)) break;
+                if (!first) g_.lib.platform.delay(kPathStepMilliseconds);
+                first = false;
+                MoveOneSquare(piece, step.dx, step.dy);
+            }
+            return;
+        }
+        // An own piece that may still move becomes the current one; an enemy, nothing.
+        if (target.OccupantSide != g_.state.CurrentSide || !Available(target.OccupantPiece)) return;
+        g_.state.CurrentPiece = target.OccupantPiece;
+        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementLines);
+        g_.view.EnsureVisible(g_.CurrentPieceRef());
+    }
+
+private:
+    void MoveOneSquare(Piece& piece, int dx, int dy) {
+        BoardView& view = g_.view;
+        g_.HidePointerOverBoard();
+        view.DrawTerrain(piece.X, piece.Y);
+        MovePiece(s_, piece, dx, dy);
+        // A piece on the first or last visible column or row pulls the view along.
+        const int x = piece.X, y = piece.Y;
+        const int sx = (x <= view.ViewX && x > 1) ? -1 : (x >= view.ViewX + view.ViewWidth - 1 && x < s_.BoardWidth) ? 1 : 0;
+        const int sy = (y <= view.ViewY && y > 1) ? -1 : (y >= view.ViewY + view.ViewHeight - 1 && y < s_.BoardHeight) ? 1 : 0;
+        if (sx != 0 || sy != 0) view.ScrollView(sx, sy);
+        g_.HidePointerOverBoard();
+        view.DrawPieceOnBoard(piece);
+        ShowMouse(g_.lib);
+        ShowUnitPanel(g_.lib, piece, g_.PanelArea, kPointsLeft);
+        if (piece.MovementPointsLeft == 0) {
+            piece.Done = true;
+            NextUnit();
+        }
+    }
+
+    Game& g_;
+    Scenario& s_;
+    Side& side_;
+};
+
+}  // namespace
+
+void Game::MovementPhase(int side) { Movement(*this, side).Run(); }
+
+}  // namespace tessarok
