@@ -31,5 +31,15 @@ case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2
 "$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
 "$runner" sundrel missing.script 2>/dev/null; check "missing script" 4 $?
 
+# A whole (short) game of the bundled learning scenario: title, list, description,
+# leave at once, the totals, no second game.
+scenarios=$(dirname "$0")/../scenarios
+cp "$scenarios"/SCEN0001.* .
+printf 'time 08:00:00\nkey Enter\ntext list.txt\nchar 1\nkey Enter\ntext description.txt\nkey Enter\nshot board.png\nkey Alt-X\nchar y\nkey Enter\nchar n\ntext end.txt\n' > game.script
+"$runner" tessarok game.script out; check "a whole game ends by itself" 0 $?
+check "the scenario list" 1 "$(grep -c '  1. Ford of the Little Run' out/list.txt)"
+check "the description page" 1 "$(head -n 1 out/description.txt | grep -c 'Ford of the Little Run')"
+check "the board screenshot" "PNG" "$(head -c 4 out/board.png | tail -c 3)"
+
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "headless runner: all checks passed"
