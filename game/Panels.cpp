@@ -11,7 +11,7 @@ namespace tessarok {
 const char* const kCreditsParagraphs[4] = {
     "Tessarok: written by a small team of our own.",
     "Boards, pieces and scenarios drawn by hand, one pixel at a time.",
-    "Letters from Debian's console-data fonts, under the GPL.",
+    "Letters from the free console-data fonts, under the GPL.",
     "Thank you for playing!",
 };
 
