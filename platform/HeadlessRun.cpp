@@ -58,14 +58,15 @@ HeadlessResult RunHeadless(ProgramEntry program, const Script& script, const std
     ScriptedPlatform platform(script, outputFolder);
     Watchdog watchdog(platform, hangLimit);
     try {
+        int code = 0;
         try {
             program(platform);
-            platform.runRemainingOutput();
-            return {0, {}};
         } catch (const ProgramExit& exit) {
-            platform.runRemainingOutput();
-            return {exit.code, {}};
+            code = exit.code;
         }
+        platform.writeFinalScreen();
+        platform.runRemainingOutput();
+        return {code, {}};
     } catch (const ScriptExhausted&) {
         return {kStatusScriptDone, {}};
     } catch (const ScriptError& error) {

@@ -27,6 +27,7 @@ void ScriptedPlatform::poll() {
 
 void ScriptedPlatform::advance() {
     idlePolls_ = 0;
+    if (settledHook_) settledHook_();
     while (next_ < script_.commands.size()) {
         const ScriptCommand& command = script_.commands[next_++];
         if (!command.isInput()) {
@@ -42,6 +43,18 @@ void ScriptedPlatform::advance() {
         return;
     }
     throw ScriptExhausted{};
+}
+
+void ScriptedPlatform::writeFinalScreen() {
+    // The last screen in all three forms, as the text, screen and shot commands write them.
+    for (const auto& [kind, file] : {std::pair{ScriptCommand::Kind::Text, "final.txt"},
+                                     std::pair{ScriptCommand::Kind::Screen, "final.bin"},
+                                     std::pair{ScriptCommand::Kind::Shot, "final.png"}}) {
+        ScriptCommand command;
+        command.kind = kind;
+        command.file = file;
+        runOutput(command);
+    }
 }
 
 void ScriptedPlatform::runRemainingOutput() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/Platform.h"
@@ -30,8 +31,15 @@ public:
     // Carries out the output commands left in the script once the program has
     // ended by itself, so that a script can look at the last screen.
     void runRemainingOutput();
+    // Writes final.txt, final.bin and final.png into the output folder.
+    void writeFinalScreen();
 
     uint64_t virtualMilliseconds() const { return clock_; }
+    // How many of the script's commands have been carried out or handed over.
+    size_t commandsTaken() const { return next_; }
+    // Called each time the program has settled, before the next input is handed
+    // over: a test can look at the program's state there, after every event.
+    void setSettledHook(std::function<void()> hook) { settledHook_ = std::move(hook); }
     // Real time of the latest poll, for the runner's hang watchdog.
     std::chrono::steady_clock::time_point lastPoll() const { return lastPoll_.load(); }
 
@@ -70,6 +78,7 @@ private:
     uint64_t toneStart_ = 0;
     bool toneOn_ = false;
     std::atomic<std::chrono::steady_clock::time_point> lastPoll_;
+    std::function<void()> settledHook_;
 };
 
 }  // namespace tessarok

@@ -41,5 +41,21 @@ check "the scenario list" 1 "$(grep -c '  1. Ford of the Little Run' out/list.tx
 check "the description page" 1 "$(head -n 1 out/description.txt | grep -c 'Ford of the Little Run')"
 check "the board screenshot" "PNG" "$(head -c 4 out/board.png | tail -c 3)"
 
+check "the last screen as text" 25 "$(wc -l < out/final.txt)"
+check "the last screen raw" 4000 "$(wc -c < out/final.bin)"
+check "the last screen as PNG" "PNG" "$(head -c 4 out/final.png | tail -c 3)"
+
+# The last screen shows why a game stopped: no scenario at all, or a broken one.
+mkdir empty empty/out
+(cd empty && printf 'key Enter\n' | "$runner" tessarok - out); check "no scenario: orderly end" 0 $?
+check "no scenario: the explanation" 1 "$(grep -c 'There must be scenario files in the current directory.' empty/out/final.txt)"
+check "no scenario: the error tone" "5000 500" "$(cat empty/out/sound.log)"
+mkdir broken broken/out
+cp "$scenarios"/SCEN0001.* broken/
+sed -i 's/^16\r$/51\r/' broken/SCEN0001.INF
+(cd broken && printf 'key Enter\nchar 1\nkey Enter\n' | "$runner" tessarok - out); check "broken scenario: orderly end" 0 $?
+check "broken scenario: the report" 1 "$(grep -c 'An error has occurred:' broken/out/final.txt)"
+check "broken scenario: the message" 1 "$(grep -c 'Board is too wide.' broken/out/final.txt)"
+
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "headless runner: all checks passed"
