@@ -9,7 +9,14 @@
 namespace tessarok {
 
 ScriptedPlatform::ScriptedPlatform(Script script, std::filesystem::path outputFolder)
-    : script_(std::move(script)), outputFolder_(std::move(outputFolder)), lastPoll_(std::chrono::steady_clock::now()) {}
+    : ScriptedPlatform(std::make_shared<const Script>(std::move(script)), 0, std::move(outputFolder)) {}
+
+ScriptedPlatform::ScriptedPlatform(std::shared_ptr<const Script> script, size_t firstCommand,
+                                   std::filesystem::path outputFolder)
+    : script_(std::move(script)),
+      next_(firstCommand),
+      outputFolder_(std::move(outputFolder)),
+      lastPoll_(std::chrono::steady_clock::now()) {}
 
 void ScriptedPlatform::poll() {
     lastPoll_.store(std::chrono::steady_clock::now());
@@ -28,8 +35,8 @@ void ScriptedPlatform::poll() {
 void ScriptedPlatform::advance() {
     idlePolls_ = 0;
     if (settledHook_) settledHook_();
-    while (next_ < script_.commands.size()) {
-        const ScriptCommand& command = script_.commands[next_++];
+    while (next_ < script_->commands.size()) {
+        const ScriptCommand& command = script_->commands[next_++];
         if (!command.isInput()) {
             runOutput(command);
             continue;
@@ -58,8 +65,8 @@ void ScriptedPlatform::writeFinalScreen() {
 }
 
 void ScriptedPlatform::runRemainingOutput() {
-    while (next_ < script_.commands.size()) {
-        const ScriptCommand& command = script_.commands[next_++];
+    while (next_ < script_->commands.size()) {
+        const ScriptCommand& command = script_->commands[next_++];
         if (!command.isInput()) runOutput(command);
     }
 }
@@ -114,7 +121,7 @@ void ScriptedPlatform::takePointerEvent() {
     const ScriptCommand event = *pending_;
     pending_.reset();
     idlePolls_ = 0;
-    if (!script_.mousePresent) return;
+    if (!script_->mousePresent) return;
     pointer_.moveTo(event.x, event.y);
     if (event.kind == ScriptCommand::Kind::Down) pointer_.press(event.button);
     if (event.kind == ScriptCommand::Kind::Up) pointer_.release(event.button);
@@ -123,7 +130,7 @@ void ScriptedPlatform::takePointerEvent() {
 bool ScriptedPlatform::resetPointer() {
     pointer_.reset();
     pointerVisible_ = false;
-    return script_.mousePresent;
+    return script_->mousePresent;
 }
 
 PointerReport ScriptedPlatform::queryPointer() {
@@ -159,7 +166,7 @@ void ScriptedPlatform::stopTone() {
 }
 
 TimeOfDay ScriptedPlatform::timeOfDay() {
-    const TimeOfDay& start = script_.time;
+    const TimeOfDay& start = script_->time;
     const uint64_t startCentis =
         ((static_cast<uint64_t>(start.hour) * 60 + start.minute) * 60 + start.second) * 100 + start.hundredths;
     const uint64_t now = (startCentis + clock_ / 10) % (24ULL * 60 * 60 * 100);

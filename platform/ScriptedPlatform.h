@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/Platform.h"
@@ -27,6 +28,8 @@ public:
     static constexpr int kIgnorePolls = 10000;
 
     ScriptedPlatform(Script script, std::filesystem::path outputFolder);
+    // Runs a shared script from one of its commands on, without copying it.
+    ScriptedPlatform(std::shared_ptr<const Script> script, size_t firstCommand, std::filesystem::path outputFolder);
 
     // Carries out the output commands left in the script once the program has
     // ended by itself, so that a script can look at the last screen.
@@ -35,8 +38,8 @@ public:
     void writeFinalScreen();
 
     uint64_t virtualMilliseconds() const { return clock_; }
-    // How many of the script's commands have been carried out or handed over.
-    size_t commandsTaken() const { return next_; }
+    // The index of the next command of the script to carry out or hand over.
+    size_t nextCommand() const { return next_; }
     // Called each time the program has settled, before the next input is handed
     // over: a test can look at the program's state there, after every event.
     void setSettledHook(std::function<void()> hook) { settledHook_ = std::move(hook); }
@@ -64,7 +67,7 @@ private:
     void takePointerEvent();
     void runOutput(const ScriptCommand& command);
 
-    Script script_;
+    std::shared_ptr<const Script> script_;
     size_t next_ = 0;
     std::filesystem::path outputFolder_;
     std::optional<ScriptCommand> pending_;  // handed over, not yet taken

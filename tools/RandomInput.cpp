@@ -1,0 +1,174 @@
+#include "tools/RandomInput.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "config/Sundrel.h"
+#include "game/Game.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProgramExit.h"
+#include "platform/ScriptedPlatform.h"
+#include "platform/Watchdog.h"
+#include "scenario/Invariants.h"
+#include "services/Random.h"
+
+namespace tessarok {
+namespace {
+
+// A command and its argument (appending sidesteps a false warning of GCC 12
+// about "literal" + temporary strings).
+std::string Command(const char* verb, const std::string& argument) {
+    std::string command(verb);
+    command += argument;
+    return command;
+}
+
+struct BrokenInvariant : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const char* const kUsualKeys[] = {"key Enter", "key Esc", "key Tab", "key Space", "key Up", "key Down", "key Left",
+                                  "key Right", "char 1",  "char 2",  "char 3",    "char y",   "char n",   "char c",
+                                  "key PgDn",  "key PgUp", "key Home", "key End"};
+const char* const kOtherKeys[] = {"key Backspace", "key Ins",   "key Del",    "key F1",        "key F2",
+                                  "key F10",       "key Alt-S", "key Alt-M",  "key Alt-X",     "key Ctrl-Left",
+                                  "key Ctrl-Right", "key F11",  "key F12",    "char i",        "char j",
+                                  "char k",        "char l",    "char a",     "char b",        "char z"};
+
+std::string RandomEvent(Random& r, RandomProgram program) {
+    const uint32_t roll = r.Below(100);
+    auto point = [&r](bool aim) {
+        // Mostly where something can be hit: the board, the buttons, the menu lines.
+        int x = 0, y = 0;
+        if (aim && r.Below(2) == 0) {
+            x = 140 + static_cast<int>(r.Below(160));
+            y = 20 + static_cast<int>(r.Below(160));
+        } else if (aim && r.Below(2) == 0) {
+            x = static_cast<int>(r.Below(104));
+            y = 158 + static_cast<int>(r.Below(26));
+        } else {
+            x = static_cast<int>(r.Below(320));
+            y = static_cast<int>(r.Below(200));
+        }
+        return std::to_string(x) + " " + std::to_string(y);
+    };
+    if (roll < 45) return kUsualKeys[r.Below(std::size(kUsualKeys))];
+    if (roll < 60) {
+        const std::string key = kOtherKeys[r.Below(std::size(kOtherKeys))];
+        // Leaving the scenario too often would keep every game short.
+        if (program == RandomProgram::Game && key == "key Alt-X" && r.Below(4) != 0) return "key Esc";
+        return key;
+    }
+    if (roll < 66) return Command(r.Below(2) == 0 ? "ctrl " : "char ", std::string(1, static_cast<char>('A' + r.Below(26))));
+    if (roll < 69) return Command("code ", std::to_string(1 + r.Below(255)));
+    if (roll < 71) return Command("scan ", std::to_string(1 + r.Below(255)));
+    if (roll < 88) return Command("click ", point(true));
+    if (roll < 94) return Command("rclick ", point(true));
+    if (roll < 97) {
+        const std::string from = point(true), to = point(true);
+        return Command("down left ", from) + Command("\nmove ", to) + Command("\nup left ", to);
+    }
+    return Command("wait ", std::to_string(r.Below(3000)));
+}
+
+// What the screen shows, in a few bytes: enough to tell screens and phases apart.
+std::string Signature(const Platform& p) {
+    std::string s;
+    if (p.displayMode() == DisplayMode::Text) {
+        s = "T";
+        for (const TextCell& cell : p.textCells()) s += static_cast<char>(cell.character);
+    } else {
+        const GraphicsScreen& screen = p.screen();
+        s = "G";
+        s.append(screen.begin(), screen.begin() + 16 * 320);  // the title bar
+        s.append(screen.begin() + 184 * 320, screen.end());   // the status line
+        s += static_cast<char>(screen[11 * 320 + 11]);        // a dialog's interior
+    }
+    return std::to_string(std::hash<std::string>{}(s));
+}
+
+}  // namespace
+
+std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine) {
+    Random r(seed);
+    char time[16];
+    std::snprintf(time, sizeof time, "%02u:%02u:%02u", r.Below(24), r.Below(60), r.Below(60));
+    std::string script = std::string("time ") + time + "\n";
+    long line = 2;  // the first event's
+    for (long i = 0; i < events; ++i) {
+        const std::string event = RandomEvent(r, program);
+        const long lines = 1 + static_cast<long>(std::count(event.begin(), event.end(), '\n'));
+        // A replay starts at the given line, inside a drag if need be.
+        size_t at = 0;
+        for (long l = line; l < line + lines; ++l) {
+            const size_t end = event.find('\n', at);
+            if (l >= fromLine) script += event.substr(at, end == std::string::npos ? std::string::npos : end - at) + "\n";
+            at = end == std::string::npos ? event.size() : end + 1;
+        }
+        line += lines;
+    }
+    return script;
+}
+
+RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events,
+                               const std::filesystem::path& folder) {
+    RandomRunReport report;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::set<std::string> screens;
+    const auto script = std::make_shared<const Script>(ParseScript(RandomScript(program, seed, events)));
+    const char* name = program == RandomProgram::Game ? "tessarok" : "sundrel";
+    size_t next = 0;
+    while (next < script->commands.size() && !report.failed) {
+        ScriptedPlatform platform(script, next, folder);
+        ++report.runs;
+        const long firstLine = script->commands[next].line;
+        const std::string replay = "tessarok-random --script " + std::string(name) + " " + std::to_string(events) +
+                                   " " + std::to_string(seed) + " " + std::to_string(firstLine);
+        Watchdog watchdog(platform, std::chrono::seconds(30), "seed " + std::to_string(seed) + "; replay: " + replay);
+        std::unique_ptr<Game> game;
+        std::array<int32_t, MaxSides + 1> points{};
+        platform.setSettledHook([&] {
+            screens.insert(Signature(platform));
+            if (!game || game->scenario->SideCount == 0) return;
+            const Scenario& s = *game->scenario;
+            if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
+            bool allZero = true;
+            for (int side = 1; side <= s.SideCount; ++side) allZero = allZero && s.Sides[side].VictoryPoints == 0;
+            for (int side = 1; side <= s.SideCount; ++side) {
+                if (!allZero && s.Sides[side].VictoryPoints < points[side])
+                    throw BrokenInvariant("the victory points of side " + std::to_string(side) + " fell");
+                points[side] = s.Sides[side].VictoryPoints;
+            }
+            report.highestRound = std::max<int>(report.highestRound, game->state.CurrentRound);
+        });
+        try {
+            if (program == RandomProgram::Game) {
+                game = std::make_unique<Game>(platform);
+                game->RunGame();
+            } else {
+                RunSundrel(platform);
+            }
+        } catch (const ProgramExit&) {
+        } catch (const ScriptExhausted&) {
+        } catch (const std::exception& error) {
+            report.failed = true;
+            report.failure = std::string(error.what()) + " (seed " + std::to_string(seed) + ", run " +
+                             std::to_string(report.runs) + ")";
+            report.reproduction = folder / ("random-" + std::to_string(seed) + ".script");
+            WriteFileAtomically(report.reproduction, RandomScript(program, seed, events, firstLine));
+        }
+        // A run that took nothing at all would start again for ever.
+        next = std::max(platform.nextCommand(), next + 1);
+    }
+    report.events = report.failed ? script->commands[std::min(next, script->commands.size()) - 1].line - 1 : events;
+    report.screens = screens.size();
+    std::filesystem::current_path(previous);
+    return report;
+}
+
+}  // namespace tessarok

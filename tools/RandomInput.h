@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tessarok {
+
+enum class RandomProgram { Game, Sundrel };
+
+struct RandomRunReport {
+    long events = 0;         // random events handed to the program
+    int runs = 0;            // program starts: a program that ends is started again
+    size_t screens = 0;      // distinct screens seen when the program had settled
+    int highestRound = 0;    // the game only
+    bool failed = false;
+    std::string failure;     // what went wrong, with the seed
+    std::filesystem::path reproduction;  // a script for tessarok-headless that replays the failing run
+};
+
+// Feeds the program a reproducible stream of random keys, clicks and drags
+// through the scripted platform, in the given folder (which must hold the
+// scenarios for the game). After every event in the game, the scenario's
+// invariants are checked and victory points must not fall.
+RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events,
+                               const std::filesystem::path& folder);
+
+// The script of that many random events, as the runner reads it; with a line
+// number, only the time and the lines from that one on (a failed run's replay).
+std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine = 0);
+
+}  // namespace tessarok
