@@ -111,15 +111,7 @@ std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, in
 }
 
 bool CanAttack(const Scenario& s, const Piece& piece, int currentSide) {
-    for (int d = 1; d <= 8; ++d) {
-        const BoardPosition n = Neighbour(piece.X, piece.Y, d);
-        if (!s.IsOnBoard(n.X, n.Y)) continue;
-        const BoardSquare& square = s.Board[n.X][n.Y];
-        if (square.OccupantSide != 0 && square.OccupantSide != currentSide &&
-            s.Sides[square.OccupantSide].Pieces[square.OccupantPiece].Alive)
-            return true;
-    }
-    return false;
+    return InEnemyZone(s, piece.X, piece.Y, currentSide);
 }
 
 int DrawR(Random& random) { return static_cast<int>(random.Below(5)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "scenario/Letters.h"
 #include "scenario/TextFileReader.h"
 
 namespace tessarok {
@@ -11,13 +12,8 @@ namespace {
 bool MatchesPattern(const std::string& name) {
     // SCEN, four characters, .INF
     if (name.size() != 12) return false;
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    const char* fixedHead = "SCEN";
-    const char* fixedTail = ".INF";
-    for (int i = 0; i < 4; ++i)
-        if (upper(name[static_cast<size_t>(i)]) != fixedHead[i] || upper(name[static_cast<size_t>(8 + i)]) != fixedTail[i])
-            return false;
-    return true;
+    const std::string upper = UpperCase(name);
+    return upper.compare(0, 4, "SCEN") == 0 && upper.compare(8, 4, ".INF") == 0;
 }
 
 }  // namespace

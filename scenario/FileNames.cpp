@@ -1,3 +1,4 @@
+#include "scenario/Letters.h"
 #include "scenario/FileNames.h"
 
 #include <filesystem>
@@ -6,21 +7,15 @@
 namespace tessarok {
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 std::string MatchFileName(const std::string& name) {
     std::error_code error;
     if (std::filesystem::exists(name, error)) return name;
-    const std::string wanted = Upper(name);
+    const std::string wanted = UpperCase(name);
     for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
         const std::string candidate = entry.path().filename().string();
-        if (Upper(candidate) == wanted) return candidate;
+        if (UpperCase(candidate) == wanted) return candidate;
     }
     return name;
 }

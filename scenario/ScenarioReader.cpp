@@ -1,3 +1,4 @@
+#include "scenario/Letters.h"
 #include "scenario/ScenarioReader.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ const char* const kRuleNames[4] = {"Zone of control rule", "Half damage rule", "
                                    "Combat victory generates VPs rule"};
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string Where(const TextFileReader& in, int line) { return in.Name() + ", line " + std::to_string(line); }
 
@@ -205,9 +200,9 @@ std::string CheckVersion(const std::string& line) {
 }
 
 bool ReadRuleLine(const std::string& ruleName, const std::string& line, int lineNumber) {
-    const std::string upper = Upper(line);
-    if (upper == Upper(ruleName) + "=YES") return true;
-    if (upper == Upper(ruleName) + "=NO") return false;
+    const std::string upper = UpperCase(line);
+    if (upper == UpperCase(ruleName) + "=YES") return true;
+    if (upper == UpperCase(ruleName) + "=NO") return false;
     throw ScenarioError("Line " + std::to_string(lineNumber) + " should read: \"" + ruleName + "=[yes|no]\"");
 }
 

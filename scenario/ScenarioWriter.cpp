@@ -1,3 +1,4 @@
+#include "scenario/Letters.h"
 #include "scenario/ScenarioWriter.h"
 
 #include <fstream>
@@ -12,12 +13,6 @@ namespace tessarok {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The name without its last four characters (".INF", ".DAT").
 std::string BaseName(const std::string& fileName) {
@@ -37,7 +32,7 @@ std::string FormatInfFile(const Scenario& s, const std::string& infFileName) {
     Line(out, std::string("Version ") + kProgramVersion);
     // "default" when the data files carry the scenario's own name.
     const std::string dataBase = BaseName(s.Header.DatFileName);
-    Line(out, Upper(dataBase) == Upper(BaseName(infFileName)) ? std::string("default") : dataBase);
+    Line(out, UpperCase(dataBase) == UpperCase(BaseName(infFileName)) ? std::string("default") : dataBase);
     const bool rules[4] = {s.Rules.ZoneOfControl, s.Rules.HalfDamage, s.Rules.TerrainModifiesDefense,
                            s.Rules.CombatVictoryGeneratesVPs};
     for (int r = 0; r < 4; ++r) Line(out, std::string(kRuleNames[r]) + (rules[r] ? "=Yes" : "=No"));

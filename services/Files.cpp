@@ -14,13 +14,6 @@ bool FileExists(const std::string& name) {
     return true;
 }
 
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 bool CopyFile(const std::string& source, const std::string& destination) {
     std::FILE* in = std::fopen(source.c_str(), "rb");
     if (in == nullptr) return true;

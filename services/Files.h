@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/Letters.h"  // UpperCase
+
 namespace tessarok {
 
 // True when the file can be opened for reading and writing; any failure counts
 // as missing.
 bool FileExists(const std::string& name);
-
-std::string UpperCase(std::string_view text);
 
 // Copies the source over the destination (created or truncated); nothing when
 // the source does not exist. Returns false when the copy failed.

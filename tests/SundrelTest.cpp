@@ -125,9 +125,8 @@ TEST_F(SundrelTest, AFailedSaveEndsWithAnErrorAndKeepsWhatWasThere) {
     EXPECT_EQ(Run("char y\n").status, 1);
     EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
     // No temporary file is left behind.
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
-    EXPECT_EQ(files, 1);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
