@@ -51,10 +51,18 @@ public:
     Piece& Current() { return g_.CurrentPieceRef(); }
     bool Available(int i) const { return side_.Pieces[i].Alive && !side_.Pieces[i].Done; }
 
-    void NextUnit() override {
-        bool any = false;
-        for (int i = 1; i <= side_.PieceCount && !any; ++i) any = Available(i);
-        if (!any) {
+    bool AnyAvailable() const {
+        for (int i = 1; i <= side_.PieceCount; ++i)
+            if (Available(i)) return true;
+        return false;
+    }
+
+    void NextControl() override {
+        if (AnyAvailable()) NextUnit();
+    }
+
+    void NextUnit() {
+        if (!AnyAvailable()) {
             PhaseDone = true;
             return;
         }

@@ -132,7 +132,7 @@ void Game::PhaseControls(Phase& phase) {
     const int x = lib.mouse.State().PressX, y = lib.mouse.State().PressY;
     auto on = [&](const Button& b) { return left && x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; };
     if (on(QuitButton)) ConfirmExitScenario(phase.PhaseDone);
-    if (on(NextButton)) phase.NextUnit();
+    if (on(NextButton)) phase.NextControl();
     if (on(SkipButton)) phase.SkipUnit();
     if (on(EndButton)) phase.EndPhase();
     if (phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
@@ -164,7 +164,7 @@ void Game::PhaseControls(Phase& phase) {
         return;
     }
     switch (key.character) {
-        case 9: phase.NextUnit(); break;
+        case 9: phase.NextControl(); break;
         case 27: phase.EndPhase(); break;
         case 32: phase.SkipUnit(); break;
         case 'c': view.CentreOnPiece(CurrentPieceRef()); break;

@@ -31,7 +31,9 @@ struct GameState {
 class Phase {
 public:
     virtual ~Phase() = default;
-    virtual void NextUnit() = 0;   // Tab, the Next button
+    // Tab, the Next button: the next available piece, when there is one (with
+    // none, nothing happens; the phase goes on).
+    virtual void NextControl() = 0;
     virtual void SkipUnit() = 0;   // Space, the Skip button
     virtual void EndPhase() = 0;   // Esc, the End button
     virtual void Direction(int dx, int dy) = 0;

@@ -38,7 +38,11 @@ public:
         return false;
     }
 
-    void NextUnit() override {
+    void NextControl() override {
+        if (AnyAvailable()) NextUnit();
+    }
+
+    void NextUnit() {
         if (!AnyAvailable()) {
             PhaseDone = true;
             return;
