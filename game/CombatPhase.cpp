@@ -13,7 +13,8 @@ constexpr UnitPanelParts kAttacksLeft{false, false, false, false, false, true, f
 
 class Combat : public Phase {
 public:
-    Combat(Game& game, int side) : g_(game), s_(*game.scenario), sideNumber_(side), side_(s_.Sides[side]) {}
+    Combat(Game& game, int side)
+        : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
 
     void Run() {
         for (int i = 1; i <= side_.PieceCount; ++i) {
@@ -49,39 +50,18 @@ public:
     }
 
     Piece& Current() { return g_.CurrentPieceRef(); }
-    bool Available(int i) const { return side_.Pieces[i].Alive && !side_.Pieces[i].Done; }
-
-    bool AnyAvailable() const {
-        for (int i = 1; i <= side_.PieceCount; ++i)
-            if (Available(i)) return true;
-        return false;
-    }
-
-    void NextControl() override {
-        if (AnyAvailable()) NextUnit();
-    }
-
-    void NextUnit() {
+    void NextUnit() override {
         if (!AnyAvailable()) {
             PhaseDone = true;
             return;
         }
-        auto& current = g_.state.CurrentPiece;
-        do current = static_cast<uint8_t>(current >= side_.PieceCount ? 1 : current + 1);
-        while (!Available(current));
+        AdvanceToNextAvailable();
         if (CanAttack(s_, Current(), sideNumber_)) {
             ShowUnitPanel(g_.lib, Current(), g_.PanelArea, panelShown_ ? kCombatLines : kCombatPanel);
             panelShown_ = true;
             g_.view.EnsureVisible(Current());
         }
     }
-
-    void SkipUnit() override {
-        Current().Done = true;
-        NextUnit();
-    }
-
-    void EndPhase() override { PhaseDone = true; }
 
     void Direction(int dx, int dy) override {
         Piece& a = Current();
@@ -181,7 +161,6 @@ private:
     Game& g_;
     Scenario& s_;
     int sideNumber_;
-    Side& side_;
     bool panelShown_ = false;
 };
 

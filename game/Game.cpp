@@ -11,6 +11,18 @@
 
 namespace tessarok {
 
+bool Phase::AnyAvailable() const {
+    for (int i = 1; i <= side_.PieceCount; ++i)
+        if (Available(i)) return true;
+    return false;
+}
+
+void Phase::AdvanceToNextAvailable() {
+    auto& current = state_.CurrentPiece;
+    do current = static_cast<uint8_t>(current >= side_.PieceCount ? 1 : current + 1);
+    while (!Available(current));
+}
+
 Game::Game(Platform& platform)
     : lib(platform), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
 

@@ -27,20 +27,43 @@ struct GameState {
     bool BuffersReady = false;
 };
 
-// What a phase does with the shared controls.
+// A side's movement or combat phase: the pieces it works through, and what it
+// does with the shared controls.
 class Phase {
 public:
+    Phase(Side& side, GameState& state) : side_(side), state_(state) {}
     virtual ~Phase() = default;
+
+    // The phase's own choice of the next piece; ends the phase when none is left.
+    virtual void NextUnit() = 0;
     // Tab, the Next button: the next available piece, when there is one (with
     // none, nothing happens; the phase goes on).
-    virtual void NextControl() = 0;
-    virtual void SkipUnit() = 0;   // Space, the Skip button
-    virtual void EndPhase() = 0;   // Esc, the End button
+    void NextControl() {
+        if (AnyAvailable()) NextUnit();
+    }
+    // Space, the Skip button.
+    void SkipUnit() {
+        side_.Pieces[state_.CurrentPiece].Done = true;
+        NextUnit();
+    }
+    // Esc, the End button.
+    void EndPhase() { PhaseDone = true; }
     virtual void Direction(int dx, int dy) = 0;
     virtual void BoardClick(int px, int py) = 0;
     // The movement phase tests a click on the board before the Help button.
     virtual bool BoardBeforeHelp() const = 0;
+
     bool PhaseDone = false;
+
+protected:
+    bool Available(int slot) const { return side_.Pieces[slot].Alive && !side_.Pieces[slot].Done; }
+    bool AnyAvailable() const;
+    // CurrentPiece goes on to the next available slot after it, round from the
+    // last to the first; it may come back to itself. There must be one.
+    void AdvanceToNextAvailable();
+
+    Side& side_;
+    GameState& state_;
 };
 
 // The game program: its library, its one scenario and the state of play.

@@ -13,7 +13,7 @@ constexpr uint16_t kPathStepMilliseconds = 80;
 
 class Movement : public Phase {
 public:
-    Movement(Game& game, int side) : g_(game), s_(*game.scenario), side_(s_.Sides[side]) {}
+    Movement(Game& game, int side) : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario) {}
 
     void Run() {
         for (int i = 1; i <= side_.PieceCount; ++i) {
@@ -31,35 +31,15 @@ public:
         }
     }
 
-    bool Available(int i) const { return side_.Pieces[i].Alive && !side_.Pieces[i].Done; }
-    bool AnyAvailable() const {
-        for (int i = 1; i <= side_.PieceCount; ++i)
-            if (Available(i)) return true;
-        return false;
-    }
-
-    void NextControl() override {
-        if (AnyAvailable()) NextUnit();
-    }
-
-    void NextUnit() {
+    void NextUnit() override {
         if (!AnyAvailable()) {
             PhaseDone = true;
             return;
         }
-        auto& current = g_.state.CurrentPiece;
-        do current = static_cast<uint8_t>(current >= side_.PieceCount ? 1 : current + 1);
-        while (!Available(current));
+        AdvanceToNextAvailable();
         ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementLines);
         g_.view.EnsureVisible(g_.CurrentPieceRef());
     }
-
-    void SkipUnit() override {
-        g_.CurrentPieceRef().Done = true;
-        NextUnit();
-    }
-
-    void EndPhase() override { PhaseDone = true; }
 
     void Direction(int dx, int dy) override {
         Piece& piece = g_.CurrentPieceRef();
@@ -121,7 +101,6 @@ private:
 
     Game& g_;
     Scenario& s_;
-    Side& side_;
 };
 
 }  // namespace
