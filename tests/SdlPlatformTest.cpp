@@ -11,9 +11,22 @@
 namespace tessarok {
 namespace {
 
+// One window for the whole suite: opening and closing the X connection again
+// and again for every test now and then finds the virtual display not ready.
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    SdlPlatform platform{"Tessarok platform test"};
+    static void SetUpTestSuite() { shared_ = new SdlPlatform("Tessarok platform test"); }
+    static void TearDownTestSuite() {
+        delete shared_;
+        shared_ = nullptr;
+    }
+    void SetUp() override {
+        while (platform.keyWaiting()) platform.readKeyByte();
+        platform.resetPointer();
+    }
+
+    static SdlPlatform* shared_;
+    SdlPlatform& platform = *shared_;
 
     void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
@@ -39,6 +52,8 @@ protected:
         return bytes;
     }
 };
+
+SdlPlatform* SdlPlatformTest::shared_ = nullptr;
 
 TEST_F(SdlPlatformTest, KeysArriveAsAPcKeyboardDeliversThem) {
     const struct {
@@ -113,6 +128,17 @@ TEST_F(SdlPlatformTest, PointerPositionsInDeviceUnits) {
     EXPECT_EQ(releases.y, 199);
 }
 
+TEST_F(SdlPlatformTest, TonesAndDelaysTakeTheirTime) {
+    const uint64_t start = SDL_GetTicks64();
+    platform.startTone(440);
+    platform.delay(60);
+    platform.stopTone();
+    EXPECT_GE(SDL_GetTicks64() - start, 60u);
+    const TimeOfDay t = platform.timeOfDay();
+    EXPECT_LT(t.hour, 24);
+    EXPECT_LT(t.hundredths, 100);
+}
+
 TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -129,17 +155,6 @@ TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, 0);
     }
-}
-
-TEST_F(SdlPlatformTest, TonesAndDelaysTakeTheirTime) {
-    const uint64_t start = SDL_GetTicks64();
-    platform.startTone(440);
-    platform.delay(60);
-    platform.stopTone();
-    EXPECT_GE(SDL_GetTicks64() - start, 60u);
-    const TimeOfDay t = platform.timeOfDay();
-    EXPECT_LT(t.hour, 24);
-    EXPECT_LT(t.hundredths, 100);
 }
 
 }  // namespace
