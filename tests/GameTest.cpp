@@ -209,6 +209,60 @@ TEST_F(GameTest, ClicksOnTheBoard) {
     EXPECT_EQ(second.MovementPointsLeft, 16);
 }
 
+// Side 1's lancer strikes twice; sides 2 and 3 have a wagon each beside it.
+Scenario ThreeSidesAroundALancer() {
+    Scenario s = Fixture(10, 8, 3);
+    s.PieceTypes[1].Attacks = 2;
+    Place(s, 1, 1, 5, 4);
+    Place(s, 2, 2, 6, 4);
+    Place(s, 3, 2, 4, 4);
+    return s;
+}
+
+// The keys that bring the game to side 1's combat phase in round 1: the other
+// sides before it end their movement and their combat (their wagons stand next
+// to an enemy, so the phase waits), and side 1 ends its movement.
+std::string UpToTheLancersCombat() {
+    std::string script;
+    for (const int side : FirstRoundOrder(3, 10, 0, 0)) {
+        if (side == 1) break;
+        script += "key Esc\nkey Esc\n";
+    }
+    return script + "key Esc\n";
+}
+
+TEST_F(GameTest, TheFirstEliminationIsAnnouncedTheSecondEndsTheGame) {
+    Write(ThreeSidesAroundALancer());
+    // Right kills the wagon of side 2: the elimination message; Left kills the
+    // last other side: the game is over at once, without that message.
+    const Played p = Play(UpToTheLancersCombat() +
+                          "key Right\nscreen eliminated.bin\nkey Enter\nscreen after.bin\nkey Left\n"
+                          "key Enter\nkey Enter\nchar n\n");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.game->state.Winner, 1);
+    EXPECT_TRUE(p.game->scenario->Sides[2].Eliminated);
+    EXPECT_TRUE(p.game->scenario->Sides[3].Eliminated);
+    EXPECT_EQ(ReadFile("eliminated.bin")[11 * 320 + 11], 125);
+    EXPECT_NE(ReadFile("after.bin")[11 * 320 + 11], 125);  // one box only
+}
+
+TEST_F(GameTest, InformationalMessagesAddTheCombatDeathBoxes) {
+    Write(ThreeSidesAroundALancer());
+    testing::WriteFile("TESSAROK.CFG", "InfoMessages=on\r\n");
+    // Each kill now shows its box first.
+    const Played p = Play(UpToTheLancersCombat() +
+                          "key Right\nscreen death.bin\nkey Enter\nscreen eliminated.bin\nkey Enter\n"
+                          "screen after.bin\nkey Left\nkey Enter\nkey Enter\nkey Enter\nchar n\n");
+    EXPECT_EQ(p.status, 0);
+    EXPECT_TRUE(p.game->state.EliminationVictory);
+    const std::string death = ReadFile("death.bin"), eliminated = ReadFile("eliminated.bin");
+    EXPECT_EQ(death[11 * 320 + 11], 125);
+    EXPECT_EQ(eliminated[11 * 320 + 11], 125);
+    // Two boxes with their own titles, then the board again.
+    EXPECT_NE(death.substr(11 * 320, 16 * 320), eliminated.substr(11 * 320, 16 * 320));
+    EXPECT_NE(ReadFile("after.bin")[11 * 320 + 11], 125);
+}
+
 TEST(BoardViewMapping, PointToSquareAndVisibility) {
     ScriptedPlatform platform(Script{}, ".");
     Library library(platform);
