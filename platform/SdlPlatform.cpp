@@ -63,6 +63,9 @@ SdlPlatform::SdlPlatform(const std::string& title) {
     if (!somewhereToShow)
         throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // One click on the close box must count once: without this, closing the last
+    // window sends a quit event as well as the window's own close event.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

@@ -2,7 +2,9 @@
 // Compares an X window dump with the text screen held in a raw dump of the
 // headless runner (4000 bytes of character and attribute), as our renderer draws
 // it; writes the window as PNG for a person to look at.
+// window_compare --probe WINDOW.xwd X Y prints the colour of one pixel as "R G B".
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,12 +28,14 @@ std::string Slurp(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
+    const bool probe = argc == 5 && std::string(argv[1]) == "--probe";
+    if (probe) ++argv;
+    if (argc != 4 && !probe) {
         std::cerr << "usage: window_compare WINDOW.xwd EXPECTED.bin OUT.png\n";
         return 2;
     }
     const std::string xwd = Slurp(argv[1]);
-    const std::string cells = Slurp(argv[2]);
+    const std::string cells = probe ? std::string() : Slurp(argv[2]);
     if (xwd.size() < 100) {
         std::cerr << "unreadable window dump\n";
         return 2;
@@ -65,6 +69,13 @@ int main(int argc, char** argv) {
             out[1] = uint8_t((v & greenMask) >> shift(greenMask));
             out[2] = uint8_t((v & blueMask) >> shift(blueMask));
         }
+    if (probe) {
+        const long x = std::atol(argv[2]), y = std::atol(argv[3]);
+        if (x < 0 || y < 0 || x >= window.width || y >= window.height) return 2;
+        const uint8_t* c = &window.rgb[(static_cast<size_t>(y) * window.width + static_cast<size_t>(x)) * 3];
+        std::cout << int(c[0]) << " " << int(c[1]) << " " << int(c[2]) << "\n";
+        return 0;
+    }
     tessarok::WriteFileAtomically(argv[3], tessarok::EncodePng(window));
 
     if (cells.size() != 4000) {
