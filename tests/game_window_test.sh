@@ -4,40 +4,15 @@
 # then asks the game's own exit question instead of ending it; yes, the totals,
 # and no second game end the program with exit status 0.
 set -u
+self=$(cd "$(dirname "$0")" && pwd)
 game=$1
 compare=$2
 send_close=$3
 scenarios=$4
-for tool in Xvfb xdotool xwd; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./test installs it)"; exit 1; }
-done
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+source "$self/real_window.sh"
 cp "$scenarios"/SCEN0001.* .
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
-SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$game" 2>"$work/game.log" &
-app_pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tessarok$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window appeared"; cat "$work/game.log"; exit 1; }
+start_in_window "$game" 'Tessarok'
 
 # The colour of a window pixel, once it is that colour (the game draws as it goes).
 wait_for() {  # x y "r g b" what
@@ -53,8 +28,7 @@ wait_for() {  # x y "r g b" what
     exit 1
 }
 
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.2
+focus_window
 sleep 0.5
 xdotool key Return   # past the title (a key typed early waits for it)
 wait_for 0 0 "0 0 170" "the scenario list on blue"
@@ -72,15 +46,5 @@ wait_for 300 150 "0 0 170" "the totals on blue"
 xdotool key Return
 sleep 0.3
 xdotool type n
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid"
-        status=$?
-        app_pid=""
-        break
-    fi
-    sleep 0.1
-done
-[ "$status" = 0 ] || { echo "FAIL: exit status [$status]"; cat "$work/game.log"; exit 1; }
+expect_orderly_end "after no to a second game"
 echo "game window: title, list, board, close box asking first, totals, orderly end"
