@@ -1,7 +1,5 @@
 #include "platform/ScreenImage.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "platform/CodePage437.h"
@@ -71,48 +69,6 @@ std::string TextDump(const TextCells& cells) {
         out += '\n';
     }
     return out;
-}
-
-namespace {
-
-void AppendBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-void AppendChunk(std::string& out, const char* type, const std::string& data) {
-    AppendBigEndian(out, static_cast<uint32_t>(data.size()));
-    std::string body(type, 4);
-    body += data;
-    out += body;
-    AppendBigEndian(out, static_cast<uint32_t>(
-                             crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-}
-
-}  // namespace
-
-std::string EncodePng(const RgbImage& image) {
-    std::string raw;
-    const size_t stride = static_cast<size_t>(image.width) * 3;
-    raw.reserve((stride + 1) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        raw += '\0';  // no filter
-        raw.append(reinterpret_cast<const char*>(image.rgb.data()) + y * stride, stride);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    AppendBigEndian(header, static_cast<uint32_t>(image.width));
-    AppendBigEndian(header, static_cast<uint32_t>(image.height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", packed);
-    AppendChunk(png, "IEND", "");
-    return png;
 }
 
 }  // namespace tessarok

@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PngFile.h"
 
 namespace tessarok {
-
-// An 8-bit RGB picture of what a display shows.
-struct RgbImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;  // width * height * 3 bytes, row after row
-};
 
 // The graphics screen, one image pixel per screen pixel, in the default palette.
 RgbImage RenderGraphics(const GraphicsScreen& screen);
@@ -33,8 +27,5 @@ RgbImage RenderDisplay(const Platform& platform);
 
 // The text screen as 25 lines of 80 characters in UTF-8, each ended by a line feed.
 std::string TextDump(const TextCells& cells);
-
-// A PNG file of the image.
-std::string EncodePng(const RgbImage& image);
 
 }  // namespace tessarok
