@@ -20,6 +20,12 @@ public:
     virtual void Step(std::string_view text) = 0;
 };
 
+// Progress for readers that show none, such as the command-line tools.
+class SilentProgress : public LoadProgress {
+public:
+    void Step(std::string_view) override {}
+};
+
 struct DataFileNames {
     std::string Dat, Sqr;
 };

@@ -11,11 +11,6 @@
 
 namespace {
 
-class Quiet : public tessarok::LoadProgress {
-public:
-    void Step(std::string_view) override {}
-};
-
 std::string Summary(const tessarok::Scenario& s) {
     std::string out = "\"" + s.Header.Name + "\", " + std::to_string(s.BoardWidth) + " by " +
                       std::to_string(s.BoardHeight) + ", " + std::to_string(s.SideCount) + " sides (";
@@ -55,7 +50,7 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(start, error);
         if (path.has_parent_path()) std::filesystem::current_path(start / path.parent_path(), error);
         auto scenario = std::make_unique<tessarok::Scenario>();
-        Quiet quiet;
+        tessarok::SilentProgress quiet;
         try {
             if (error) throw tessarok::ScenarioError("The folder " + path.parent_path().string() + " cannot be opened.");
             tessarok::ReadScenario(*scenario, path.filename().string(), tessarok::ReaderProgram::Game, quiet);

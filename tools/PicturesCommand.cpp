@@ -1,0 +1,183 @@
+#include "tools/PicturesCommand.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/AtomicFile.h"
+#include "platform/Palette.h"
+#include "platform/PngFile.h"
+#include "scenario/PictureSheet.h"
+#include "scenario/ScenarioError.h"
+#include "scenario/ScenarioReader.h"
+#include "scenario/ScenarioWriter.h"
+
+namespace tessarok {
+
+const char* const kPicturesUsage =
+    "usage: tessarok-pictures export SCENXXXX.INF SHEET.png\n"
+    "       tessarok-pictures import SCENXXXX.INF SHEET.png\n"
+    "export writes every picture of the scenario (square types, piece types, the\n"
+    "victory marker and the damage marker) to one indexed PNG sheet in the default\n"
+    "palette; import reads such a sheet back into the scenario's .SQR file.\n"
+    "The sheet's layout is described in docs/pictures.md.\n";
+
+namespace {
+
+// A failure that ends the command with its one line and status 1.
+class PicturesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A sheet file far larger than any sheet we write is refused unread.
+constexpr std::uintmax_t kLargestFile = 16u << 20;
+
+// The game reads a scenario in its own folder, and so do we, going back after.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        if (folder.empty()) return;
+        std::error_code error;
+        std::filesystem::current_path(folder, error);
+        if (error) throw PicturesError("The folder " + folder.string() + " cannot be opened.");
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+struct ScenarioPictures {
+    std::string sqrFileName;
+    PictureCounts counts;
+    std::string pictures;  // the .SQR bytes the counts cover
+};
+
+// Read with the picture editor's reader, which looks at the .INF file's first
+// three lines only and checks the .DAT and .SQR files as it would.
+ScenarioPictures LoadPictures(const std::string& infFileName) {
+    auto scenario = std::make_unique<Scenario>();
+    SilentProgress quiet;
+    ReadScenario(*scenario, infFileName, ReaderProgram::Pelliton, quiet);
+    return {scenario->Header.SqrFileName, {scenario->SquareTypeCount, scenario->PieceTypeCount},
+            FormatSqrFile(*scenario)};
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, const std::string& shown) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) throw PicturesError(shown + " does not exist.");
+    if (!std::filesystem::is_regular_file(status)) throw PicturesError(shown + " is not a regular file.");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PicturesError(shown + " cannot be read.");
+    std::string bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kLargestFile) throw PicturesError(shown + " is too large for a picture sheet (over 16 MiB).");
+    }
+    if (in.bad()) throw PicturesError(shown + " cannot be read.");
+    return bytes;
+}
+
+std::string Pixels(SheetSize size) { return std::to_string(size.Width) + " by " + std::to_string(size.Height); }
+
+std::string Describe(PictureCounts counts) {
+    return std::to_string(counts.SquareTypes) + " square types, " + std::to_string(counts.PieceTypes) +
+           " piece types and the 2 markers";
+}
+
+std::string Colour(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+std::vector<Rgb> SheetPalette() { return {DefaultPalette8().begin(), DefaultPalette8().end()}; }
+
+void Export(const std::filesystem::path& inf, const std::string& sheetShown, std::ostream& out) {
+    const std::filesystem::path sheet = std::filesystem::absolute(sheetShown);
+    ScenarioPictures loaded;
+    {
+        InFolder folder(inf.parent_path());
+        loaded = LoadPictures(inf.filename().string());
+    }
+    const SheetSize size = SheetSizeFor(loaded.counts);
+    const IndexedImage image{size.Width, size.Height, DrawSheet(loaded.pictures, loaded.counts)};
+    const std::string failure = WriteFileAtomically(sheet, EncodeIndexedPng(image, SheetPalette()));
+    if (!failure.empty()) throw PicturesError(sheetShown + " cannot be written: " + failure + ".");
+    out << sheetShown << ": the " << loaded.counts.Total() << " pictures of " << inf.string() << " ("
+        << Describe(loaded.counts) << "), " << Pixels(size) << " pixels\n";
+}
+
+// The sheet's pictures, after every check a user's file must pass.
+std::string PicturesOnSheet(const std::string& bytes, const std::string& sheetShown, const std::string& infShown,
+                            PictureCounts counts) {
+    const SheetSize size = SheetSizeFor(counts);
+    DecodedPng png;
+    const std::string reason = DecodePng(bytes, size.Width, size.Height, png);
+    if (!reason.empty()) throw PicturesError(sheetShown + " is not a PNG image that can be read (" + reason + ").");
+    if (png.width != size.Width || png.height != size.Height)
+        throw PicturesError(sheetShown + " is " + Pixels({png.width, png.height}) + " pixels, but the sheet of " +
+                            infShown + " (" + Describe(counts) + ") is " + Pixels(size) + " pixels.");
+    if (!png.indexed)
+        throw PicturesError(sheetShown +
+                            " is not an 8-bit indexed image; keep the exported sheet indexed with its palette.");
+    const auto& ours = DefaultPalette8();
+    for (size_t i = 0; i < png.palette.size(); ++i)
+        if (png.palette[i] != ours[i])
+            throw PicturesError(sheetShown + " does not have the default palette: colour " + std::to_string(i) +
+                                " is " + Colour(png.palette[i]) + " instead of " + Colour(ours[i]) + ".");
+    for (const uint8_t index : png.image.pixels)
+        if (index >= png.palette.size())
+            throw PicturesError(sheetShown + " uses colour " + std::to_string(index) +
+                                ", which its palette does not have.");
+    return ReadSheet(png.image.pixels, counts);
+}
+
+void Import(const std::filesystem::path& inf, const std::string& sheetShown, std::ostream& out) {
+    const std::filesystem::path sheet = std::filesystem::absolute(sheetShown);
+    InFolder folder(inf.parent_path());
+    const ScenarioPictures loaded = LoadPictures(inf.filename().string());
+    const std::string pictures = PicturesOnSheet(ReadWholeFile(sheet, sheetShown), sheetShown, inf.string(), loaded.counts);
+    // Whatever follows the pictures in the file is not ours to drop.
+    const std::string old = ReadWholeFile(loaded.sqrFileName, loaded.sqrFileName);
+    const std::string bytes = pictures + old.substr(std::min(old.size(), pictures.size()));
+    const std::string failure = WriteFileAtomically(loaded.sqrFileName, bytes);
+    if (!failure.empty()) throw PicturesError(loaded.sqrFileName + " cannot be written: " + failure + ".");
+    out << loaded.sqrFileName << ": the " << loaded.counts.Total() << " pictures of " << sheetShown << "\n";
+}
+
+}  // namespace
+
+int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (!arguments.empty() && (arguments[0] == "-h" || arguments[0] == "--help")) {
+        out << kPicturesUsage;
+        return 0;
+    }
+    if (arguments.size() != 3 || (arguments[0] != "export" && arguments[0] != "import") || arguments[1].empty() ||
+        arguments[2].empty()) {
+        err << kPicturesUsage;
+        return 2;
+    }
+    const std::filesystem::path inf = arguments[1];
+    try {
+        if (arguments[0] == "export")
+            Export(inf, arguments[2], out);
+        else
+            Import(inf, arguments[2], out);
+        return 0;
+    } catch (const ScenarioError& failure) {
+        err << "tessarok-pictures: " << arguments[1] << ": " << failure.what() << "\n";
+    } catch (const std::exception& failure) {
+        err << "tessarok-pictures: " << failure.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace tessarok

@@ -1,0 +1,11 @@
+// tessarok-pictures export|import SCENXXXX.INF SHEET.png: the scenario's pictures
+// as one PNG sheet for drawing in other paint programs, and back.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/PicturesCommand.h"
+
+int main(int argc, char** argv) {
+    return tessarok::RunPicturesCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
