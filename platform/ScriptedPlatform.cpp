@@ -161,8 +161,8 @@ void ScriptedPlatform::startTone(uint16_t hertz) {
 void ScriptedPlatform::stopTone() {
     if (!toneOn_) return;
     toneOn_ = false;
-    std::ofstream log(outputFolder_ / "sound.log", std::ios::app | std::ios::binary);
-    log << toneHertz_ << ' ' << (clock_ - toneStart_) << '\n';
+    // A link planted in the output folder is not written through.
+    AppendToFile(outputFolder_ / "sound.log", std::to_string(toneHertz_) + ' ' + std::to_string(clock_ - toneStart_) + '\n');
 }
 
 TimeOfDay ScriptedPlatform::timeOfDay() {
