@@ -1,16 +1,25 @@
 #include "services/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace tessarok {
 
 bool FileExists(const std::string& name) {
-    std::FILE* file = std::fopen(name.c_str(), "r+b");
-    if (file == nullptr) return false;
-    std::fclose(file);
+    // A file we may read but not write (read-only, or a program running) exists
+    // all the same. A folder never counted; O_NONBLOCK keeps a FIFO from waiting
+    // for a writer.
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
     return true;
 }
 

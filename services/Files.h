@@ -9,8 +9,8 @@
 
 namespace tessarok {
 
-// True when the file can be opened for reading and writing; any failure counts
-// as missing.
+// True when the file can be opened for reading, whether or not it could be
+// written; a folder or any failure counts as missing.
 bool FileExists(const std::string& name);
 
 // Copies the source over the destination (created or truncated); nothing when

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "screen/Console.h"
 #include "services/Files.h"
 #include "services/Settings.h"
+#include "config/Sundrel.h"
 #include "tests/TestSupport.h"
 
 namespace tessarok {
@@ -144,6 +151,57 @@ TEST(Files, ExistsUpperCaseAndCopy) {
     EXPECT_TRUE(CopyFile("nothing.dat", "other.dat"));
     EXPECT_FALSE(FileExists("other.dat"));
     EXPECT_EQ(UpperCase("Mouse=on \x82z"), "MOUSE=ON \x82Z");
+}
+
+// Runs the check as a user without the power to write every file: as is when
+// we are not root; as root, in a child process that has become "nobody" (whom
+// the folder lets in), since root may write even a read-only file.
+bool AsOrdinaryUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool passed = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Files, AFileThatCanBeReadExistsWhetherOrNotItCanBeWritten) {
+    TemporaryFolder folder;
+    WriteFile("plain.dat", "x");
+    WriteFile("SCEN0001.INF", "x");
+    ::chmod("SCEN0001.INF", 0444);
+    WriteFile("locked.dat", "x");
+    ::chmod("locked.dat", 0000);
+    std::filesystem::create_directory("folder.dat");
+    EXPECT_TRUE(AsOrdinaryUser([] {
+        return FileExists("plain.dat") && FileExists("SCEN0001.INF") && !FileExists("locked.dat") &&
+               !FileExists("folder.dat") && !FileExists("missing.dat");
+    }));
+    // A running program cannot be opened for writing, even by root.
+    EXPECT_TRUE(FileExists("/proc/self/exe"));
+}
+
+TEST(ReadSettings, AReadOnlyFileIsHonoured) {
+    TemporaryFolder folder;
+    WriteFile(kSettingsFileName, "Sound=off\r\nInfoMessages=on\r\n");
+    ::chmod(kSettingsFileName, 0444);
+    EXPECT_TRUE(AsOrdinaryUser([] {
+        auto platform = testing::IdlePlatform();
+        Console console(platform);
+        Settings settings;
+        ReadSettings(settings, console);
+        return settings == Settings{true, false, true};
+    }));
+    // Sundrel shows the file's values, not the defaults.
+    EXPECT_TRUE(AsOrdinaryUser([] {
+        testing::RunScript(&RunSundrel, "text menu.txt\n");
+        const std::string menu = testing::ReadFile("menu.txt");
+        return menu.find("B. Sound: off") != std::string::npos &&
+               menu.find("C. Informational Messages: on") != std::string::npos;
+    }));
 }
 
 }  // namespace
