@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,35 @@ std::string WriteAll(int fd, std::string_view bytes) {
     return {};
 }
 
+// Whether the name is one RandomTemporaryNames gives for the target, and the
+// process id in it.
+bool IsTemporaryOf(const std::string& name, const std::string& targetName, pid_t& pid) {
+    const std::string prefix = targetName + ".tmp";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || rest.size() - dash - 1 != 16) return false;
+    if (rest.find_first_not_of("0123456789") != dash) return false;
+    if (rest.find_first_not_of("0123456789abcdef", dash + 1) != std::string::npos) return false;
+    pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    return pid > 0;
+}
+
+// A temporary of ours whose process has ended is what an interrupted write
+// (the power cut, kill -9) left behind; the next write of that file removes it.
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        pid_t pid = 0;
+        if (!IsTemporaryOf(entry->path().filename().string(), targetName, pid)) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(entry->path().c_str());
+    }
+}
+
 }  // namespace
 
 std::filesystem::path RandomTemporaryNames::Next(const std::filesystem::path& target) {
@@ -45,6 +75,7 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, TemporaryNames& names) {
+    RemoveStaleTemporaries(path);
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {

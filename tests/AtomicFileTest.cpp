@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
@@ -100,6 +101,37 @@ TEST_F(PlantedLinks, TemporaryNamesAreFreshEachTime) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first.parent_path(), fs::path("work"));
     EXPECT_TRUE(first.filename().string().starts_with("TESSAROK.CFG.tmp" + std::to_string(::getpid()) + "-"));
+}
+
+// A process id that no process has now.
+pid_t EndedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(PlantedLinks, TemporariesLeftByAnEndedProcessAreRemovedByTheNextWrite) {
+    const std::string ended = std::to_string(EndedProcess()), alive = std::to_string(::getppid());
+    const std::string stale = "target.tmp" + ended + "-0123456789abcdef";
+    const std::vector<std::string> kept = {
+        "target.tmp" + alive + "-0123456789abcdef",   // its process may still be writing
+        "other.tmp" + ended + "-0123456789abcdef",    // another file's
+        "target.tmp" + ended + "-0123456789abcde",    // not a name we give
+        "target.tmp" + ended + "-0123456789ABCDEF",
+        "target.tmp" + ended,
+        "target.tmp-0123456789abcdef",
+    };
+    WriteFile("work/" + stale, "half a write");
+    for (const std::string& name : kept) WriteFile("work/" + name, "keep");
+    fs::create_symlink(fs::absolute("outside/victim"), "work/target.tmp" + ended + "-fedcba9876543210");
+    EXPECT_EQ(WriteFileAtomically("work/target", "whole"), "");
+    EXPECT_EQ(ReadFile("work/target"), "whole");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("work/" + stale)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("work/target.tmp" + ended + "-fedcba9876543210")));
+    EXPECT_EQ(ReadFile("outside/victim"), "precious");  // the link went, not what it pointed to
+    for (const std::string& name : kept) EXPECT_EQ(ReadFile("work/" + name), "keep") << name;
 }
 
 // The attack as it was found: links planted under the names a save of this
