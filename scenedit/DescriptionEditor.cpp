@@ -1,0 +1,7 @@
+#include "scenedit/DescriptionEditor.h"
+
+namespace tessarok {
+
+void DescriptionEditor(Library&, Scenario&) {}
+
+}  // namespace tessarok
