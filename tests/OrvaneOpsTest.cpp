@@ -7,28 +7,13 @@
 #include "scenedit/PieceOps.h"
 #include "scenedit/TerrainOps.h"
 #include "scenedit/UndoHistory.h"
-#include "tests/ScenarioSamples.h"
+#include "tests/OrvaneSamples.h"
 
 namespace tessarok {
 namespace {
 
-// A grass board of the size with 4 square types, 3 piece types and the sides,
-// without pieces or victory squares.
 std::unique_ptr<Scenario> Board(int width, int height, int sides = 2) {
-    auto s = std::make_unique<Scenario>(testing::SmallScenario());
-    s->BoardWidth = static_cast<uint8_t>(width);
-    s->BoardHeight = static_cast<uint8_t>(height);
-    for (int x = 1; x <= MaxBoardSize; ++x)
-        for (int y = 1; y <= MaxBoardSize; ++y) s->Board[x][y] = BoardSquare{1, false, 0, 0};
-    s->SquareTypeCount = 4;
-    s->SquareTypes[4] = {"Hill", 3, 1, {}};
-    s->PieceTypeCount = 3;
-    s->PieceTypes[3] = {"Archer", 1, 1, 3, 2, {}};
-    s->SideCount = static_cast<uint8_t>(sides);
-    for (int side = 1; side <= MaxSides; ++side) s->Sides[side] = Side{};
-    for (int side = 1; side <= sides; ++side) s->Sides[side].Name = "Side " + std::to_string(side);
-    s->VictorySquareCount = 0;
-    return s;
+    return testing::EditorBoard(width, height, sides);
 }
 
 // The editor's own view of a scenario: every piece on the board and named by
