@@ -41,9 +41,9 @@ std::string IdRefusal(IdCheck check) {
 }
 
 std::string DataNameLine(const ScenarioHeader& loaded, const SaveState& state) {
-    const bool loadedDefault = state.LoadedWithDefaultDataName;
-    if (state.NewScenario ? !state.ShareOldFiles : loadedDefault) return "default";
-    const DataFileNames names = ResolveDataFiles(loaded.InfFileName, loadedDefault ? "default" : loaded.DataName);
+    if (state.NewScenario ? !state.ShareOldFiles : state.LoadedWithDefaultDataName) return "default";
+    // The loaded file's own name stands for "default"; a new scenario keeps naming the old files.
+    const DataFileNames names = ResolveDataFiles(loaded.InfFileName, loaded.DataName);
     return names.Dat.substr(0, names.Dat.size() - 4);
 }
 
