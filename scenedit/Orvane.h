@@ -100,6 +100,7 @@ public:
     SaveState save;
     UndoHistory history;
     std::string infFile;
+    bool Editing = false;  // the editor loop has started
     Button QuitButton, SaveButton, SymbolButton, EditButton, HelpButton;
 
 private:
