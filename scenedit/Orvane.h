@@ -82,6 +82,7 @@ public:
     // Hides the pointer over (or hanging into) the rectangle; ShowMouse after.
     void HidePointerOver(int left, int top, int right, int bottom);
     void HidePointerOverSquare(EditorView view, int x, int y);
+    void ShowPointerAfterDrawing();
 
     // --- Shared commands.
     void ConfirmExit();
@@ -108,6 +109,7 @@ private:
     void commonKey(uint8_t character, bool extended);
     void finishStroke();
     std::unique_ptr<EditedParts> stroke_;
+    bool drawingView_ = false;  // the pointer is already seen to for the whole view
 };
 
 // The help pages on the graphics screen, as the title screen and F1 show them.
