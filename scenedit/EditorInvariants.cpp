@@ -1,18 +1,9 @@
 #include "scenedit/EditorInvariants.h"
 
+#include "scenario/Invariants.h"
+
 namespace tessarok {
 namespace {
-
-// Built by appending, which sidesteps a false warning of GCC 12 about
-// "literal" + temporary strings.
-std::string Square(int x, int y) {
-    std::string at("(");
-    at += std::to_string(x);
-    at += ", ";
-    at += std::to_string(y);
-    at += ")";
-    return at;
-}
 
 std::string Which(const char* what, int number, const char* rest = "") {
     std::string text(what);
@@ -25,29 +16,24 @@ std::string CheckCursor(const char* name, const Cursor& c, const Scenario& s) {
     if (s.IsOnBoard(c.X, c.Y)) return {};
     std::string wrong(name);
     wrong += " off the board at ";
-    return wrong + Square(c.X, c.Y);
+    return wrong + SquareText(c.X, c.Y);
 }
 
 std::string CheckOrigin(const char* name, const Cursor& o, const EditorState& e, const Scenario& s) {
-    if (o.X < 1 || o.X > s.BoardWidth - e.EditorViewWidth + 1 || o.Y < 1 || o.Y > s.BoardHeight - e.EditorViewHeight + 1)
-    {
-        std::string wrong(name);
-        wrong += " origin out of range at ";
-        return wrong + Square(o.X, o.Y);
-    }
-    return {};
+    if (o.X >= 1 && o.X <= s.BoardWidth - e.EditorViewWidth + 1 && o.Y >= 1 && o.Y <= s.BoardHeight - e.EditorViewHeight + 1)
+        return {};
+    std::string wrong(name);
+    wrong += " origin out of range at ";
+    return wrong + SquareText(o.X, o.Y);
 }
 
 }  // namespace
 
 std::string CheckEditorInvariants(const Scenario& s, const EditorState& e) {
-    if (s.SideCount < 2 || s.SideCount > MaxSides) return Which("side count ", s.SideCount);
-    if (s.BoardWidth < 1 || s.BoardWidth > MaxBoardSize || s.BoardHeight < 1 || s.BoardHeight > MaxBoardSize)
-        return "board size";
-    if (s.VictorySquareCount > MaxVictorySquares) return "victory square count";
+    if (std::string wrong = CheckLimits(s); !wrong.empty()) return wrong;
     for (int x = 1; x <= s.BoardWidth; ++x)
         for (int y = 1; y <= s.BoardHeight; ++y)
-            if (s.Board[x][y].Type < 1 || s.Board[x][y].Type > s.SquareTypeCount) return "square type at " + Square(x, y);
+            if (s.Board[x][y].Type < 1 || s.Board[x][y].Type > s.SquareTypeCount) return "square type at " + SquareText(x, y);
     for (int side = 1; side <= s.SideCount; ++side) {
         const Side& sd = s.Sides[side];
         if (sd.PieceCount > MaxPiecesPerSide) return Which("piece count of side ", side);
@@ -61,13 +47,7 @@ std::string CheckEditorInvariants(const Scenario& s, const EditorState& e) {
     }
     for (int v = 1; v <= s.VictorySquareCount; ++v)
         if (!s.IsOnBoard(s.VictorySquares[v].X, s.VictorySquares[v].Y)) return Which("victory square ", v, " off the board");
-    for (int x = 1; x <= s.BoardWidth; ++x)
-        for (int y = 1; y <= s.BoardHeight; ++y) {
-            bool listed = false;
-            for (int v = 1; v <= s.VictorySquareCount; ++v)
-                listed = listed || (s.VictorySquares[v].X == x && s.VictorySquares[v].Y == y);
-            if (listed != s.Board[x][y].IsVictorySquare) return "victory flag at " + Square(x, y);
-        }
+    if (std::string wrong = CheckVictoryFlags(s); !wrong.empty()) return wrong;
     for (const std::string& wrong : {CheckCursor("terrain cursor", e.TerrainCursor, s), CheckCursor("piece cursor", e.PieceCursor, s)})
         if (!wrong.empty()) return wrong;
     if (e.EditorViewWidth != EditorViewSize(s.BoardWidth) || e.EditorViewHeight != EditorViewSize(s.BoardHeight))

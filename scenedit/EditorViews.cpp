@@ -86,24 +86,23 @@ void Orvane::RedrawSquare(int x, int y) {
     if (const PieceRef p = FindPieceAt(*scenario, x, y)) DrawPieceOf(scenario->Sides[p.Side].Pieces[p.Slot]);
 }
 
-void Orvane::DrawTerrainView() {
-    const Button area = ViewArea(EditorView::Terrain);
+void Orvane::drawSquares(EditorView view) {
+    const Button area = ViewArea(view);
     HidePointerOver(area.Left, area.Top, area.Right, area.Bottom);
     drawingView_ = true;
-    const Cursor o = state.TerrainOrigin;
+    const Cursor o = Origin(view);
     for (int y = o.Y; y < o.Y + state.EditorViewHeight; ++y)
-        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(EditorView::Terrain, x, y);
+        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(view, x, y);
+}
+
+void Orvane::DrawTerrainView() {
+    drawSquares(EditorView::Terrain);
     drawingView_ = false;
     ShowMouse(lib);
 }
 
 void Orvane::DrawPieceView() {
-    const Button area = ViewArea(EditorView::Piece);
-    HidePointerOver(area.Left, area.Top, area.Right, area.Bottom);
-    drawingView_ = true;
-    const Cursor o = state.PieceOrigin;
-    for (int y = o.Y; y < o.Y + state.EditorViewHeight; ++y)
-        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(EditorView::Piece, x, y);
+    drawSquares(EditorView::Piece);
     const Scenario& s = *scenario;
     for (int side = 1; side <= s.SideCount; ++side)
         for (int i = 1; i <= s.Sides[side].PieceCount; ++i) DrawPieceOf(s.Sides[side].Pieces[i]);
@@ -116,6 +115,19 @@ void Orvane::RedrawBoard() {
     lib.graphics.FillRect(0, 17, 319, 169, 0);
     DrawTerrainView();
     DrawPieceView();
+}
+
+void Orvane::DrawStatusPicture(const Picture& picture, int x) {
+    HidePointerOver(x, 186, x + 9, 195);
+    lib.graphics.DrawPicture(picture, x, 186);
+    ShowMouse(lib);
+}
+
+void Orvane::DrawPenIndicator(int x, bool down) {
+    HidePointerOver(x, 184, x + 7, 199);
+    lib.fonts.SetFont(1);
+    lib.fonts.DrawTextOpaque(std::string(1, static_cast<char>(down ? 25 : 24)), 0, 15, x, 184);
+    ShowMouse(lib);
 }
 
 void Orvane::ToggleVictoryDisplay() {

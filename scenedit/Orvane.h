@@ -76,6 +76,9 @@ public:
     // The board area cleared and both views drawn again.
     void RedrawBoard();
     void FillSquare(EditorView view, int x, int y, uint8_t colour);
+    // The status line's current type (its picture, row 186) and pen (an arrow, row 184).
+    void DrawStatusPicture(const Picture& picture, int x);
+    void DrawPenIndicator(int x, bool down);
     void ToggleVictoryDisplay();
     void FollowCursor(EditorView view, const Cursor& cursor);
     void CentreEditorView(EditorView view, int px, int py);
@@ -108,6 +111,7 @@ private:
     void runPass(EditorMode& mode);
     void commonKey(uint8_t character, bool extended);
     void finishStroke();
+    void drawSquares(EditorView view);
     std::unique_ptr<EditedParts> stroke_;
     bool drawingView_ = false;  // the pointer is already seen to for the whole view
 };
