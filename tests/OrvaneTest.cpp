@@ -315,3 +315,38 @@ TEST_F(OrvaneRun, VictorySquareValues) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(OrvaneRun, TheStatusLineBoxesAndButtonsTakeClicks) {
+    auto s = testing::EditorBoard(6, 6, 3);
+    Write(*s);
+    // Terrain: the type box on, then back; the pen down (painting (1, 1) with type 2);
+    // the symbol button; then a click on the piece view.
+    const Edited terrain = Edit("click 68 188\nclick 68 188\nrclick 68 188\nclick 84 188\nclick 80 175\n");
+    EXPECT_EQ(terrain.editor->state.CurrentSquareType, 2);
+    EXPECT_TRUE(terrain.editor->state.TerrainPenDown);
+    EXPECT_EQ(terrain.scenario().Board[1][1].Type, 2);
+    EXPECT_EQ(terrain.editor->state.VictoryDisplayMode, VictoryDisplayMode::CircleMarks);
+    const Edited pieces = Edit("click 200 50\nclick 228 188\nrclick 228 188\nrclick 228 188\nrclick 240 188\n");
+    EXPECT_EQ(pieces.editor->state.EditMode, EditMode::PieceMode);
+    EXPECT_EQ(pieces.editor->state.PlacementSide, 3) << "on to 2, back to 1, round to 3";
+    EXPECT_EQ(pieces.editor->state.CurrentPieceType, 3) << "round from 1 to the last type";
+    EXPECT_EQ(pieces.scenario().Sides[1].PieceCount, 0) << "a click to switch modes places nothing";
+    // In the piece view a click places a piece of the placement side; the pen box
+    // puts the pen down, which places one at the cursor; a click on the terrain
+    // view goes back.
+    const Edited placed = Edit("click 200 50\nclick 195 55\nclick 254 188\nclick 20 30\n");
+    EXPECT_EQ(placed.editor->state.EditMode, EditMode::TerrainMode);
+    ASSERT_EQ(placed.scenario().Sides[1].PieceCount, 1);
+    EXPECT_EQ(placed.scenario().Sides[1].Pieces[1].X, 4);
+    EXPECT_EQ(placed.scenario().Sides[1].Pieces[1].Y, 4);
+    EXPECT_TRUE(placed.editor->state.PiecePenDown);
+    // The Quit button asks to leave.
+    const Edited quit = Edit("click 10 175\nchar y\nchar n\n");
+    EXPECT_EQ(quit.status, 0);
+}
+
+}  // namespace
+}  // namespace tessarok
