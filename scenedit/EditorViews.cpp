@@ -20,12 +20,18 @@ Cursor Orvane::SquareAt(EditorView view, int px, int py) {
 }
 
 void Orvane::HidePointerOver(int left, int top, int right, int bottom) {
-    if (!lib.settings.Mouse) return;
+    // A whole view is drawn under one look at the pointer: each look may wait
+    // for the next frame on a real screen.
+    if (!lib.settings.Mouse || drawingView_) return;
     // The pointer's image hangs down and to the right of its hot spot.
     lib.mouse.ReadPointer();
     const MouseState& m = lib.mouse.State();
     if (m.PointerX >= left - 16 && m.PointerX <= right && m.PointerY >= top - 16 && m.PointerY <= bottom)
         HideMouse(lib);
+}
+
+void Orvane::ShowPointerAfterDrawing() {
+    if (!drawingView_) ShowMouse(lib);
 }
 
 void Orvane::HidePointerOverSquare(EditorView view, int x, int y) {
@@ -54,14 +60,14 @@ void Orvane::DrawViewSquare(EditorView view, int x, int y) {
     const BoardSquare& cell = scenario->Board[x][y];
     lib.graphics.DrawPicture(scenario->SquareTypes[cell.Type].Picture, PixelX(view, x), PixelY(view, y));
     if (cell.IsVictorySquare) DrawVictoryMark(view, x, y);
-    ShowMouse(lib);
+    ShowPointerAfterDrawing();
 }
 
 void Orvane::FillSquare(EditorView view, int x, int y, uint8_t colour) {
     if (!IsVisible(view, x, y)) return;
     HidePointerOverSquare(view, x, y);
     lib.graphics.FillRect(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9, colour);
-    ShowMouse(lib);
+    ShowPointerAfterDrawing();
 }
 
 void Orvane::DrawPlacedPiece(int x, int y, int type, int side) {
@@ -71,7 +77,7 @@ void Orvane::DrawPlacedPiece(int x, int y, int type, int side) {
     const int px = PixelX(view, x), py = PixelY(view, y);
     lib.graphics.FrameRect(px, py, px + 9, py + 9, SideColour(side));
     lib.graphics.DrawPictureTransparent(scenario->PieceTypes[type].Picture, px, py);
-    ShowMouse(lib);
+    ShowPointerAfterDrawing();
 }
 
 void Orvane::RedrawSquare(int x, int y) {
@@ -80,24 +86,27 @@ void Orvane::RedrawSquare(int x, int y) {
     if (const PieceRef p = FindPieceAt(*scenario, x, y)) DrawPieceOf(scenario->Sides[p.Side].Pieces[p.Slot]);
 }
 
-void Orvane::DrawTerrainView() {
-    const Button area = ViewArea(EditorView::Terrain);
+void Orvane::drawSquares(EditorView view) {
+    const Button area = ViewArea(view);
     HidePointerOver(area.Left, area.Top, area.Right, area.Bottom);
-    const Cursor o = state.TerrainOrigin;
+    drawingView_ = true;
+    const Cursor o = Origin(view);
     for (int y = o.Y; y < o.Y + state.EditorViewHeight; ++y)
-        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(EditorView::Terrain, x, y);
+        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(view, x, y);
+}
+
+void Orvane::DrawTerrainView() {
+    drawSquares(EditorView::Terrain);
+    drawingView_ = false;
     ShowMouse(lib);
 }
 
 void Orvane::DrawPieceView() {
-    const Button area = ViewArea(EditorView::Piece);
-    HidePointerOver(area.Left, area.Top, area.Right, area.Bottom);
-    const Cursor o = state.PieceOrigin;
-    for (int y = o.Y; y < o.Y + state.EditorViewHeight; ++y)
-        for (int x = o.X; x < o.X + state.EditorViewWidth; ++x) DrawViewSquare(EditorView::Piece, x, y);
+    drawSquares(EditorView::Piece);
     const Scenario& s = *scenario;
     for (int side = 1; side <= s.SideCount; ++side)
         for (int i = 1; i <= s.Sides[side].PieceCount; ++i) DrawPieceOf(s.Sides[side].Pieces[i]);
+    drawingView_ = false;
     ShowMouse(lib);
 }
 
@@ -106,6 +115,19 @@ void Orvane::RedrawBoard() {
     lib.graphics.FillRect(0, 17, 319, 169, 0);
     DrawTerrainView();
     DrawPieceView();
+}
+
+void Orvane::DrawStatusPicture(const Picture& picture, int x) {
+    HidePointerOver(x, 186, x + 9, 195);
+    lib.graphics.DrawPicture(picture, x, 186);
+    ShowMouse(lib);
+}
+
+void Orvane::DrawPenIndicator(int x, bool down) {
+    HidePointerOver(x, 184, x + 7, 199);
+    lib.fonts.SetFont(1);
+    lib.fonts.DrawTextOpaque(std::string(1, static_cast<char>(down ? 25 : 24)), 0, 15, x, 184);
+    ShowMouse(lib);
 }
 
 void Orvane::ToggleVictoryDisplay() {

@@ -38,6 +38,7 @@ void Orvane::RunOrvane() {
 
 void Orvane::EditorLoop() {
     state = StartEditorState(*scenario);
+    Editing = true;
     QuitButton = CreateButton("Quit", 15, 9, 10, 0, EditorButtonRow);
     SaveButton = CreateButton("Save", 15, 9, 10, 38, EditorButtonRow);
     SymbolButton = CreateButton("VS Symb", 15, 9, 14, 76, EditorButtonRow);

@@ -76,12 +76,16 @@ public:
     // The board area cleared and both views drawn again.
     void RedrawBoard();
     void FillSquare(EditorView view, int x, int y, uint8_t colour);
+    // The status line's current type (its picture, row 186) and pen (an arrow, row 184).
+    void DrawStatusPicture(const Picture& picture, int x);
+    void DrawPenIndicator(int x, bool down);
     void ToggleVictoryDisplay();
     void FollowCursor(EditorView view, const Cursor& cursor);
     void CentreEditorView(EditorView view, int px, int py);
     // Hides the pointer over (or hanging into) the rectangle; ShowMouse after.
     void HidePointerOver(int left, int top, int right, int bottom);
     void HidePointerOverSquare(EditorView view, int x, int y);
+    void ShowPointerAfterDrawing();
 
     // --- Shared commands.
     void ConfirmExit();
@@ -100,13 +104,16 @@ public:
     SaveState save;
     UndoHistory history;
     std::string infFile;
+    bool Editing = false;  // the editor loop has started
     Button QuitButton, SaveButton, SymbolButton, EditButton, HelpButton;
 
 private:
     void runPass(EditorMode& mode);
     void commonKey(uint8_t character, bool extended);
     void finishStroke();
+    void drawSquares(EditorView view);
     std::unique_ptr<EditedParts> stroke_;
+    bool drawingView_ = false;  // the pointer is already seen to for the whole view
 };
 
 // The help pages on the graphics screen, as the title screen and F1 show them.

@@ -70,18 +70,9 @@ void PieceEditor::drawSide() {
     ShowMouse(o.lib);
 }
 
-void PieceEditor::drawTypeBox() {
-    o.HidePointerOver(235, 186, 244, 195);
-    o.lib.graphics.DrawPicture(o.scenario->PieceTypes[o.state.CurrentPieceType].Picture, 235, 186);
-    ShowMouse(o.lib);
-}
+void PieceEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->PieceTypes[o.state.CurrentPieceType].Picture, 235); }
 
-void PieceEditor::drawPen() {
-    o.HidePointerOver(250, 184, 257, 199);
-    o.lib.fonts.SetFont(1);
-    o.lib.fonts.DrawTextOpaque(std::string(1, static_cast<char>(o.state.PiecePenDown ? 25 : 24)), 0, 15, 250, 184);
-    ShowMouse(o.lib);
-}
+void PieceEditor::drawPen() { o.DrawPenIndicator(250, o.state.PiecePenDown); }
 
 void PieceEditor::redrawPieceSquare(int x, int y, bool withPiece) {
     o.DrawViewSquare(EditorView::Piece, x, y);

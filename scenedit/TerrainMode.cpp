@@ -43,18 +43,9 @@ void TerrainEditor::DrawStatusLine() {
     ShowMouse(o.lib);
 }
 
-void TerrainEditor::drawTypeBox() {
-    o.HidePointerOver(64, 186, 73, 195);
-    o.lib.graphics.DrawPicture(o.scenario->SquareTypes[o.state.CurrentSquareType].Picture, 64, 186);
-    ShowMouse(o.lib);
-}
+void TerrainEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->SquareTypes[o.state.CurrentSquareType].Picture, 64); }
 
-void TerrainEditor::drawPen() {
-    o.HidePointerOver(80, 184, 87, 199);
-    o.lib.fonts.SetFont(1);
-    o.lib.fonts.DrawTextOpaque(std::string(1, static_cast<char>(o.state.TerrainPenDown ? 25 : 24)), 0, 15, 80, 184);
-    ShowMouse(o.lib);
-}
+void TerrainEditor::drawPen() { o.DrawPenIndicator(80, o.state.TerrainPenDown); }
 
 void TerrainEditor::paint(int x, int y) {
     PaintSquare(*o.scenario, x, y, o.state.CurrentSquareType);

@@ -76,20 +76,21 @@ void UndoHistory::Record(std::unique_ptr<EditedParts> before, const Scenario& no
     redo_.clear();
 }
 
-bool UndoHistory::Undo(Scenario& s) {
-    if (undo_.empty()) return false;
-    redo_.push_back(CaptureEditedParts(s));
-    RestoreEditedParts(s, *undo_.back());
-    undo_.pop_back();
+namespace {
+
+// Goes back to the latest state of one list, keeping the present on the other.
+bool StepBack(std::deque<std::unique_ptr<EditedParts>>& from, std::deque<std::unique_ptr<EditedParts>>& to, Scenario& s) {
+    if (from.empty()) return false;
+    to.push_back(CaptureEditedParts(s));
+    RestoreEditedParts(s, *from.back());
+    from.pop_back();
     return true;
 }
 
-bool UndoHistory::Redo(Scenario& s) {
-    if (redo_.empty()) return false;
-    undo_.push_back(CaptureEditedParts(s));
-    RestoreEditedParts(s, *redo_.back());
-    redo_.pop_back();
-    return true;
-}
+}  // namespace
+
+bool UndoHistory::Undo(Scenario& s) { return StepBack(undo_, redo_, s); }
+
+bool UndoHistory::Redo(Scenario& s) { return StepBack(redo_, undo_, s); }
 
 }  // namespace tessarok

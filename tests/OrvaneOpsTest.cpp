@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "scenario/Invariants.h"
+#include "scenedit/EditorInvariants.h"
 #include "scenedit/EditorState.h"
 #include "scenedit/PieceOps.h"
 #include "scenedit/TerrainOps.h"
@@ -498,6 +499,33 @@ TEST(OrvaneUndo, TheStateIsKeptOnTheBoard) {
     EXPECT_EQ(e.EditorViewWidth, 10);
     EXPECT_EQ(e.EditorViewHeight, 12);
     EXPECT_EQ(e.PlacementSide, 2);
+}
+
+TEST(OrvaneInvariants, FindWhatIsWrong) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Scenario&, EditorState&);
+    } cases[] = {
+        {"piece off the board", [](Scenario& s, EditorState&) { s.Sides[1].Pieces[1].X = 9; }},
+        {"slot", [](Scenario& s, EditorState&) { s.Sides[1].Pieces[1].Index = 2; }},
+        {"piece type", [](Scenario& s, EditorState&) { s.Sides[1].Pieces[1].Type = 4; }},
+        {"unlisted flag", [](Scenario& s, EditorState&) { s.Board[3][3].IsVictorySquare = true; }},
+        {"cursor", [](Scenario&, EditorState& e) { e.PieceCursor = {6, 1}; }},
+        {"origin", [](Scenario&, EditorState& e) { e.TerrainOrigin = {2, 1}; }},
+        {"view size", [](Scenario&, EditorState& e) { e.EditorViewHeight = 4; }},
+        {"placement side", [](Scenario&, EditorState& e) { e.PlacementSide = 3; }},
+        {"carried piece", [](Scenario&, EditorState& e) { e.Carrying = true, e.CarriedSide = 2, e.CarriedSlot = 1; }},
+        {"sides", [](Scenario& s, EditorState&) { s.SideCount = 1; }},
+    };
+    for (const Case& c : cases) {
+        auto s = Board(5, 5);
+        AddPiece(*s, 1, 1, 2, 2);
+        ToggleVictorySquare(*s, 4, 4);
+        EditorState e = StartEditorState(*s);
+        EXPECT_EQ(CheckEditorInvariants(*s, e), "");
+        c.spoil(*s, e);
+        EXPECT_NE(CheckEditorInvariants(*s, e), "") << c.what;
+    }
 }
 
 }  // namespace

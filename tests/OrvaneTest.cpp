@@ -288,3 +288,30 @@ TEST_F(OrvaneRun, ASavedScenarioReadsBackInTheGame) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(OrvaneRun, VictorySquareValues) {
+    auto s = testing::EditorBoard(5, 5);
+    testing::AddPieceForTest(*s);
+    s->Sides[2].PieceCount = 1;
+    s->PlacePiece(2, 1, 1, 4, 4);
+    Write(*s);
+    const std::string clear = "key Backspace\nkey Backspace\nkey Backspace\n";
+    const Edited e = Edit("char v\nchar e\n" + clear + "type 250\nkey Enter\nchar S\nchar n\n");
+    ASSERT_EQ(e.scenario().VictorySquareCount, 1);
+    EXPECT_EQ(e.scenario().VictorySquares[1].Value, 250);
+    EXPECT_NE(ReadFile("SCEN0001.INF").find("250"), std::string::npos);
+    Write(*s);
+    const Edited negative = Edit("char v\nchar e\n" + clear + "type -5\nkey Enter\n");
+    EXPECT_EQ(negative.scenario().VictorySquares[1].Value, 100) << "a negative value keeps the old one";
+    // On a square that is no victory square: the report, and nothing changes.
+    Write(*s);
+    const Edited none = Edit("char e\nchar n\nchar v\n");
+    EXPECT_EQ(none.scenario().VictorySquareCount, 1);
+    EXPECT_NE(ReadFile("sound.log").find("1300 100"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessarok
