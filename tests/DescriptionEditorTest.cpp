@@ -83,11 +83,12 @@ TEST(DescriptionEditor, TypingMovingAndClosing) {
 }
 
 TEST(DescriptionEditor, TheCursorStandsWhereTheNextCharacterGoes) {
-    Editor e("key Down\ntype xy\nscreen at.bin\nkey Esc\n");
+    Editor e("key Down\ntype xy\nkey Esc\n");
     DescriptionEditor(e.lib, e.s);
-    // The platform's cursor position at the dump is not in the dump; the editor
-    // puts it before each read, so it is where the last read left it.
+    // The editor puts the cursor before each read: for the Esc, after "xy" on row 3.
     EXPECT_EQ(e.s.Header.Description[2], "xy");
+    EXPECT_EQ(e.platform.cursorColumn(), 3);
+    EXPECT_EQ(e.platform.cursorRow(), 3);
     EXPECT_EQ(e.platform.cursorStart(), 6);  // the normal underline shape
     EXPECT_EQ(e.platform.cursorEnd(), 7);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -448,6 +451,50 @@ TEST_F(Saving, AReadOnlyFolderLeavesTheOldFileWhole) {
     EXPECT_FALSE(SaveInfo(run.lib, s_, InPlace()));
     fs::permissions(".", fs::perms::owner_all);
     EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
+}
+
+// Files may grow to the size while it lives; one past it fails to be written,
+// for every user, root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    rlimit old_{};
+    void (*handler_)(int);
+    bool active_ = false;
+};
+
+TEST_F(Saving, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
+    const std::string before = ReadFile("SCEN0001.INF");
+    ASSERT_GT(before.size(), 64u);
+    s_.Header.Name = "Changed";
+    Session run("key Enter\n");
+    run.DrawBackground();
+    bool saved = true;
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        saved = SaveInfo(run.lib, s_, InPlace());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
+    EXPECT_EQ(ReadFile("sound.log"), "5000 500\n");  // the error signal before the dialog
+    EXPECT_EQ(run.platform.screen(), run.background);
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(Saving, AScenarioTheGameWouldRefuseIsNamedAfterTheCompletionBox) {
