@@ -350,3 +350,22 @@ TEST_F(OrvaneRun, TheStatusLineBoxesAndButtonsTakeClicks) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(OrvaneRun, TheEleventhVictorySquareIsRefusedWithItsBox) {
+    auto s = testing::EditorBoard(12, 2);
+    Write(*s);
+    std::string script;
+    for (int x = 1; x <= 11; ++x) script += "char v\nkey Right\n";
+    const Edited e = Edit(script.substr(0, script.size() - 10) + "screen full.bin\nchar n\nchar u\n");
+    EXPECT_EQ(ReadFile("full.bin")[11 * kScreenWidth + 11], 125) << "the refusal's box";
+    EXPECT_NE(ReadFile("sound.log").find("1000 100"), std::string::npos);
+    EXPECT_EQ(e.scenario().VictorySquareCount, 9) << "ten, and the last one undone";
+    EXPECT_FALSE(e.scenario().Board[11][1].IsVictorySquare);
+    EXPECT_FALSE(e.scenario().Board[10][1].IsVictorySquare);
+}
+
+}  // namespace
+}  // namespace tessarok
