@@ -263,6 +263,16 @@ TEST(OrvaneView, CentringTheView) {
     EXPECT_FALSE(CentreEditorView(origin, 29, 5, e, *wide));
 }
 
+TEST(OrvaneView, ViewSizes) {
+    struct Case {
+        int board, view;
+    } cases[] = {{1, 1}, {8, 8}, {10, 10}, {15, 15}, {16, 15}, {50, 15}};
+    for (const Case& c : cases) EXPECT_EQ(EditorViewSize(c.board), c.view) << c.board;
+    const EditorState e = StartEditorState(*Board(50, 8));
+    EXPECT_EQ(e.EditorViewWidth, 15);
+    EXPECT_EQ(e.EditorViewHeight, 8);
+}
+
 TEST(OrvaneView, StepsStayOnTheBoard) {
     auto s = Board(5, 4);
     struct Case {

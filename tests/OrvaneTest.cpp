@@ -369,3 +369,49 @@ TEST_F(OrvaneRun, TheEleventhVictorySquareIsRefusedWithItsBox) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(OrvaneRun, ANewSideWithoutANameIsSavedOnlyOnceItHasAPiece) {
+    auto s = testing::EditorBoard(5, 5);
+    testing::AddPieceForTest(*s);
+    s->Sides[2].PieceCount = 1;
+    s->PlacePiece(2, 1, 1, 4, 4);
+    Write(*s);
+    const std::string before = ReadFile("SCEN0001.INF");
+    const std::string added = "key F10\nchar +\nchar y\nkey Esc\n";
+    const Edited refused = Edit(added + "char S\nchar n\n");
+    EXPECT_EQ(refused.scenario().SideCount, 3);
+    EXPECT_EQ(refused.scenario().Sides[3].Name, "");
+    EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
+    const Edited saved = Edit(added + "ctrl Q\nctrl Q\nkey Ins\nchar S\nchar n\n");
+    ASSERT_EQ(saved.scenario().Sides[3].PieceCount, 1);
+    EXPECT_NE(ReadFile("SCEN0001.INF"), before);
+    auto read = std::make_unique<Scenario>();
+    struct Quiet : LoadProgress {
+        void Step(std::string_view) override {}
+    } quiet;
+    ReadScenario(*read, "SCEN0001.INF", ReaderProgram::Orvane, quiet);
+    EXPECT_EQ(read->SideCount, 3);
+    EXPECT_EQ(read->Sides[3].PieceCount, 1);
+}
+
+TEST_F(OrvaneRun, WhileCarryingLeavingSavingAndSwitchingAreRefused) {
+    auto s = testing::EditorBoard(5, 5);
+    testing::AddPieceForTest(*s);
+    Write(*s);
+    const Edited e = Edit("key F10\nkey PgDn\nkey Tab\nkey F10\nclick 20 30\nkey Alt-X\nscreen quit.bin\nchar n\n"
+                          "char S\nscreen save.bin\nchar n\nclick 10 175\nchar n\n");
+    EXPECT_EQ(e.status, -1);
+    EXPECT_EQ(e.editor->state.EditMode, EditMode::PieceMode);
+    EXPECT_TRUE(e.editor->state.Carrying);
+    EXPECT_EQ(ReadFile("quit.bin")[11 * kScreenWidth + 11], 125) << "the refusal's box";
+    EXPECT_NE(ReadFile("save.bin"), ReadFile("quit.bin")) << "the save's report";
+    const std::string sounds = ReadFile("sound.log");
+    EXPECT_NE(sounds.find("2000 100"), std::string::npos) << "effects 14 and 15";
+    EXPECT_NE(sounds.find("5000 500"), std::string::npos) << "the save's error signal";
+}
+
+}  // namespace
+}  // namespace tessarok
