@@ -415,3 +415,33 @@ TEST_F(OrvaneRun, WhileCarryingLeavingSavingAndSwitchingAreRefused) {
 
 }  // namespace
 }  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+TEST_F(OrvaneRun, UndoTakesBackRulesTheDescriptionAndSidesAsWholeChanges) {
+    auto s = testing::EditorBoard(5, 5, 3);
+    s->Rules.ZoneOfControl = false;
+    Write(*s);
+    const std::string lines = s->Header.Description[1];
+    // A rule, a whole visit to the description editor (three characters and a
+    // new line), and the last side removed: three changes.
+    const std::string edits = "ctrl Z\nchar y\nchar D\ntype xyz\nkey Ins\nkey Esc\nkey F10\nchar -\nchar y\n";
+    const Edited done = Edit(edits);
+    EXPECT_TRUE(done.scenario().Rules.ZoneOfControl);
+    EXPECT_NE(done.scenario().Header.Description[1], lines);
+    EXPECT_EQ(done.scenario().SideCount, 2);
+    EXPECT_EQ(done.editor->history.UndoLevels(), 3u);
+    const Edited undone = Edit(edits + "char u\nchar u\n");
+    EXPECT_EQ(undone.scenario().SideCount, 3);
+    EXPECT_EQ(undone.scenario().Header.Description[1], lines);
+    EXPECT_EQ(undone.scenario().Header.DescriptionLineCount, s->Header.DescriptionLineCount);
+    EXPECT_TRUE(undone.scenario().Rules.ZoneOfControl);
+    const Edited all = Edit(edits + "char u\nchar u\nchar u\nchar u\nchar U\n");
+    EXPECT_TRUE(all.scenario().Rules.ZoneOfControl) << "undone, then redone";
+    EXPECT_EQ(all.scenario().Header.Description[1], lines);
+    EXPECT_NE(ReadFile("sound.log").find("5000 500"), std::string::npos) << "nothing left to undo";
+}
+
+}  // namespace
+}  // namespace tessarok
