@@ -27,12 +27,17 @@ void Line(std::string& out, const std::string& text) {
 }  // namespace
 
 std::string FormatInfFile(const Scenario& s, const std::string& infFileName) {
-    std::string out;
-    Line(out, s.Header.Name);
-    Line(out, std::string("Version ") + kProgramVersion);
     // "default" when the data files carry the scenario's own name.
     const std::string dataBase = BaseName(s.Header.DatFileName);
-    Line(out, UpperCase(dataBase) == UpperCase(BaseName(infFileName)) ? std::string("default") : dataBase);
+    return FormatInfFileWith(s, kProgramVersion,
+                             UpperCase(dataBase) == UpperCase(BaseName(infFileName)) ? std::string("default") : dataBase);
+}
+
+std::string FormatInfFileWith(const Scenario& s, const std::string& versionText, const std::string& dataNameLine) {
+    std::string out;
+    Line(out, s.Header.Name);
+    Line(out, "Version " + versionText);
+    Line(out, dataNameLine);
     const bool rules[4] = {s.Rules.ZoneOfControl, s.Rules.HalfDamage, s.Rules.TerrainModifiesDefense,
                            s.Rules.CombatVictoryGeneratesVPs};
     for (int r = 0; r < 4; ++r) Line(out, std::string(kRuleNames[r]) + (rules[r] ? "=Yes" : "=No"));
@@ -95,6 +100,11 @@ std::string FormatSqrFile(const Scenario& s) {
 
 std::string WriteInfFile(const Scenario& scenario, const std::string& infFileName) {
     return WriteFileAtomically(infFileName, FormatInfFile(scenario, infFileName));
+}
+
+std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
+                             const std::string& versionText, const std::string& dataNameLine) {
+    return WriteFileAtomically(infFileName, FormatInfFileWith(scenario, versionText, dataNameLine));
 }
 
 std::string WriteDataFiles(const Scenario& scenario) {

@@ -22,7 +22,8 @@ protected:
     RandomRunReport Run(RandomProgram program, uint64_t seed) {
         const RandomRunReport r = RunRandomInput(program, seed, 20000, folder_.path());
         std::cout << "[ random    ] " << r.events << " events, " << r.runs << " runs, " << r.screens
-                  << " distinct screens, up to round " << r.highestRound << "\n";
+                  << " distinct screens, up to round " << r.highestRound << ", " << r.saves
+                  << " saves read back\n";
         EXPECT_FALSE(r.failed) << r.failure << "\nreplay with: tessarok-headless PROGRAM "
                                << r.reproduction.string();
         EXPECT_EQ(r.events, 20000);
@@ -42,6 +43,14 @@ TEST_F(RandomInputTest, SundrelSurvivesTwentyThousandRandomEvents) {
     const RandomRunReport r = Run(RandomProgram::Sundrel, 20261212);
     EXPECT_EQ(r.screens, 8u);  // every combination of the three switches
     EXPECT_GT(r.runs, 100);
+}
+
+TEST_F(RandomInputTest, OrvaneSurvivesTwentyThousandRandomEvents) {
+    const RandomRunReport r = Run(RandomProgram::Orvane, 20261212);
+    // Both modes, the forms, the help pages and the dialogs were reached, and
+    // saved files were read back.
+    EXPECT_GE(r.screens, 50u);
+    EXPECT_GE(r.saves, 1);
 }
 
 TEST(RandomScript, IsReproducibleAndReplaysFromALine) {

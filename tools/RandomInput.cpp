@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,10 @@
 #include "platform/ScriptedPlatform.h"
 #include "platform/Watchdog.h"
 #include "scenario/Invariants.h"
+#include "scenario/ScenarioReader.h"
+#include "scenedit/EditorInvariants.h"
+#include "scenedit/Orvane.h"
+#include "services/Files.h"
 #include "services/Random.h"
 
 namespace tessarok {
@@ -39,7 +44,50 @@ const char* const kOtherKeys[] = {"key Backspace", "key Ins",   "key Del",    "k
                                   "key Ctrl-Right", "key F11",  "key F12",    "char i",        "char j",
                                   "char k",        "char l",    "char a",     "char b",        "char z"};
 
+// Orvane's keys of both modes, with the answers its questions take.
+const char* const kEditorKeys[] = {
+    "key Up",   "key Down", "key Left", "key Right", "key Home", "key End", "key PgUp", "key PgDn", "key Enter",
+    "key Tab",  "key Esc",  "key Ins",  "key Del",   "key F10",  "key F1",  "key F2",   "key Alt-X", "key Alt-S",
+    "char q",   "char a",   "char w",   "char s",    "char Q",   "char A",  "char v",   "char V",    "char e",
+    "char S",   "char u",   "char U",   "char 2",    "char 4",   "char 6",  "char 8",   "char +",    "char -",
+    "char y",   "char n",   "char y",   "char n",    "char E",   "char D",  "ctrl Q",   "ctrl A",    "ctrl Z",
+    "ctrl H",   "ctrl T",   "ctrl C",   "char x",    "char 1",   "key Backspace"};
+
+std::string RandomEditorEvent(Random& r) {
+    const uint32_t roll = r.Below(100);
+    auto point = [&r]() {
+        // Mostly on the two views, the status line's boxes and the buttons.
+        int x = 0, y = 0;
+        const uint32_t where = r.Below(10);
+        if (where < 6) {
+            x = static_cast<int>(r.Below(310));
+            y = 20 + static_cast<int>(r.Below(150));
+        } else if (where < 8) {
+            x = 60 + static_cast<int>(r.Below(200));
+            y = 184 + static_cast<int>(r.Below(12));
+        } else {
+            x = static_cast<int>(r.Below(320));
+            y = static_cast<int>(r.Below(200));
+        }
+        return std::to_string(x) + " " + std::to_string(y);
+    };
+    if (roll < 62) return kEditorKeys[r.Below(std::size(kEditorKeys))];
+    if (roll < 65) return Command("char ", std::string(1, static_cast<char>('A' + r.Below(26))));
+    if (roll < 67) return Command("code ", std::to_string(1 + r.Below(255)));
+    if (roll < 68) return Command("scan ", std::to_string(1 + r.Below(255)));
+    if (roll < 82) return Command("click ", point());
+    if (roll < 88) return Command("rclick ", point());
+    if (roll < 97) {
+        std::string drag = Command("down left ", point());
+        std::string to;
+        for (uint32_t i = 0, n = 1 + r.Below(4); i < n; ++i) drag += Command("\nmove ", to = point());
+        return drag + Command("\nup left ", to);
+    }
+    return Command("wait ", std::to_string(r.Below(3000)));
+}
+
 std::string RandomEvent(Random& r, RandomProgram program) {
+    if (program == RandomProgram::Orvane) return RandomEditorEvent(r);
     const uint32_t roll = r.Below(100);
     auto point = [&r](bool aim) {
         // Mostly where something can be hit: the board, the buttons, the menu lines.
@@ -91,6 +139,77 @@ std::string Signature(const Platform& p) {
     return std::to_string(std::hash<std::string>{}(s));
 }
 
+// What a saved .INF file must give back: everything the editor changes.
+std::string SavedDifference(const Scenario& held, const Scenario& read) {
+    const ScenarioHeader &a = held.Header, &b = read.Header;
+    if (a.Name != b.Name || a.RoundLimit != b.RoundLimit || a.CombatVictoryPoints != b.CombatVictoryPoints)
+        return "the information";
+    if (!(held.Rules == read.Rules)) return "the rules";
+    if (a.DescriptionLineCount != b.DescriptionLineCount) return "the description's line count";
+    for (int i = 1; i <= a.DescriptionLineCount; ++i)
+        if (a.Description[i] != b.Description[i]) return "description line " + std::to_string(i);
+    if (held.BoardWidth != read.BoardWidth || held.BoardHeight != read.BoardHeight) return "the board size";
+    for (int x = 1; x <= held.BoardWidth; ++x)
+        for (int y = 1; y <= held.BoardHeight; ++y)
+            if (held.Board[x][y].Type != read.Board[x][y].Type ||
+                held.Board[x][y].IsVictorySquare != read.Board[x][y].IsVictorySquare)
+                return "the square (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    if (held.SideCount != read.SideCount) return "the side count";
+    for (int side = 1; side <= held.SideCount; ++side) {
+        const Side &s = held.Sides[side], &t = read.Sides[side];
+        if (s.Name != t.Name || s.PieceCount != t.PieceCount) return "side " + std::to_string(side);
+        for (int i = 1; i <= s.PieceCount; ++i)
+            if (s.Pieces[i].Type != t.Pieces[i].Type || s.Pieces[i].X != t.Pieces[i].X || s.Pieces[i].Y != t.Pieces[i].Y)
+                return "piece " + std::to_string(i) + " of side " + std::to_string(side);
+    }
+    if (held.VictorySquareCount != read.VictorySquareCount) return "the victory square count";
+    for (int v = 1; v <= held.VictorySquareCount; ++v) {
+        const VictorySquare &s = held.VictorySquares[v], &t = read.VictorySquares[v];
+        if (s.X != t.X || s.Y != t.Y || s.Value != t.Value) return "victory square " + std::to_string(v);
+    }
+    return {};
+}
+
+struct NoProgress : LoadProgress {
+    void Step(std::string_view) override {}
+};
+
+// When each .INF file of the folder was last written, to see what a save wrote.
+using InfTimes = std::map<std::string, std::filesystem::file_time_type>;
+
+InfTimes InfFileTimes(const std::filesystem::path& folder) {
+    InfTimes times;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".INF")
+            times[name] = entry.last_write_time();
+    }
+    return times;
+}
+
+// After every event in Orvane: its invariants, and a file it has just saved
+// (the completion box is still open) read back and compared.
+void CheckEditor(const Orvane& editor, InfTimes& times, RandomRunReport& report) {
+    if (!editor.Editing) return;
+    const Scenario& s = *editor.scenario;
+    if (const std::string wrong = CheckEditorInvariants(s, editor.state); !wrong.empty()) throw BrokenInvariant(wrong);
+    const InfTimes now = InfFileTimes(std::filesystem::current_path());
+    if (now == times) return;
+    const std::string target = editor.save.NewScenario ? editor.save.NewInfFileName : editor.infFile;
+    for (const auto& [name, time] : now) {
+        const auto before = times.find(name);
+        if (before != times.end() && before->second == time) continue;
+        if (UpperCase(name) != UpperCase(target)) throw BrokenInvariant("Orvane wrote " + name + ", not " + target);
+        auto read = std::make_unique<Scenario>();
+        NoProgress quiet;
+        ReadScenario(*read, name, ReaderProgram::Orvane, quiet);
+        if (const std::string wrong = SavedDifference(s, *read); !wrong.empty())
+            throw BrokenInvariant("the saved " + name + " reads back with a different " + wrong);
+        ++report.saves;
+    }
+    times = now;
+}
+
 }  // namespace
 
 std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine) {
@@ -121,7 +240,8 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
     std::filesystem::current_path(folder);
     std::set<std::string> screens;
     const auto script = std::make_shared<const Script>(ParseScript(RandomScript(program, seed, events)));
-    const char* name = program == RandomProgram::Game ? "tessarok" : "sundrel";
+    const char* name = program == RandomProgram::Game ? "tessarok" : program == RandomProgram::Orvane ? "orvane" : "sundrel";
+    InfTimes infTimes = InfFileTimes(folder);
     size_t next = 0;
     while (next < script->commands.size() && !report.failed) {
         ScriptedPlatform platform(script, next, folder);
@@ -131,9 +251,14 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                                    " " + std::to_string(seed) + " " + std::to_string(firstLine);
         Watchdog watchdog(platform, std::chrono::seconds(30), "seed " + std::to_string(seed) + "; replay: " + replay);
         std::unique_ptr<Game> game;
+        std::unique_ptr<Orvane> editor;
         std::array<int32_t, MaxSides + 1> points{};
         platform.setSettledHook([&] {
             screens.insert(Signature(platform));
+            if (editor) {
+                CheckEditor(*editor, infTimes, report);
+                return;
+            }
             if (!game || game->scenario->SideCount == 0) return;
             const Scenario& s = *game->scenario;
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
@@ -150,6 +275,9 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
             if (program == RandomProgram::Game) {
                 game = std::make_unique<Game>(platform);
                 game->RunGame();
+            } else if (program == RandomProgram::Orvane) {
+                editor = std::make_unique<Orvane>(platform);
+                editor->RunOrvane();
             } else {
                 RunSundrel(platform);
             }

@@ -7,13 +7,14 @@
 
 namespace tessarok {
 
-enum class RandomProgram { Game, Sundrel };
+enum class RandomProgram { Game, Sundrel, Orvane };
 
 struct RandomRunReport {
     long events = 0;         // random events handed to the program
     int runs = 0;            // program starts: a program that ends is started again
     size_t screens = 0;      // distinct screens seen when the program had settled
     int highestRound = 0;    // the game only
+    int saves = 0;           // Orvane only: saved files read back and compared
     bool failed = false;
     std::string failure;     // what went wrong, with the seed
     std::filesystem::path reproduction;  // a script for tessarok-headless that replays the failing run
@@ -21,8 +22,10 @@ struct RandomRunReport {
 
 // Feeds the program a reproducible stream of random keys, clicks and drags
 // through the scripted platform, in the given folder (which must hold the
-// scenarios for the game). After every event in the game, the scenario's
-// invariants are checked and victory points must not fall.
+// scenarios for the game and Orvane). After every event in the game, the
+// scenario's invariants are checked and victory points must not fall; in
+// Orvane, the editor's invariants are checked, and every file it saves must
+// read back to the scenario it holds.
 RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events,
                                const std::filesystem::path& folder);
 

@@ -9,6 +9,7 @@
 #include "config/Sundrel.h"
 #include "game/Game.h"
 #include "platform/HeadlessRun.h"
+#include "scenedit/Orvane.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Program {
 constexpr Program kPrograms[] = {
     {"tessarok", &tessarok::RunGame},
     {"sundrel", &tessarok::RunSundrel},
+    {"orvane", &tessarok::RunOrvane},
 };
 
 int Usage() {

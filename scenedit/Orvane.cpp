@@ -1,0 +1,217 @@
+#include "scenedit/Orvane.h"
+
+#include "game/Panels.h"
+#include "platform/Platform.h"
+#include "scenedit/DescriptionEditor.h"
+#include "scenedit/EditorModes.h"
+#include "services/ChooseScenario.h"
+#include "services/Dialogs.h"
+#include "services/ErrorReport.h"
+#include "services/Sound.h"
+#include "services/TitleScreen.h"
+
+namespace tessarok {
+
+Orvane::Orvane(Platform& platform) : lib(platform), scenario(std::make_unique<Scenario>()) {}
+
+void Orvane::RunOrvane() {
+    StartLibrary(lib);
+    StartSettingsAndSeed(lib);
+    lib.ProgramTitle = "Tessarok Editor";
+    lib.platform.setTitle(lib.ProgramTitle);
+    lib.Buffer();
+    if (TitleScreen(lib)) ShowHelpPages(lib);
+    infFile = ChooseScenario(lib);
+    const std::string newName = NewScenarioDialogue(lib, infFile, save);
+    HideMouse(lib);
+    lib.platform.setTextMode();
+    lib.console.SetColours(11, 1);
+    lib.console.Clear();
+    LoadScenario(lib, *scenario, infFile, ReaderProgram::Orvane);
+    save.LoadedWithDefaultDataName = scenario->Header.DataName == "default";
+    if (save.NewScenario && !newName.empty()) scenario->Header.Name = newName;
+    lib.graphics.SetGraphicsMode();
+    DrawTitleBar();
+    EditorLoop();
+    EndProgram(lib);
+}
+
+void Orvane::EditorLoop() {
+    state = StartEditorState(*scenario);
+    Editing = true;
+    QuitButton = CreateButton("Quit", 15, 9, 10, 0, EditorButtonRow);
+    SaveButton = CreateButton("Save", 15, 9, 10, 38, EditorButtonRow);
+    SymbolButton = CreateButton("VS Symb", 15, 9, 14, 76, EditorButtonRow);
+    EditButton = CreateButton("Edit", 15, 9, 10, 138, EditorButtonRow);
+    HelpButton = CreateButton("Help", 15, 9, 12, 281, EditorButtonRow);
+    for (const Button* b : {&QuitButton, &SaveButton, &SymbolButton, &EditButton, &HelpButton}) DrawButton(lib, *b);
+    CountReleases(lib, 1);
+    CountReleases(lib, 2);
+    DrawTerrainView();
+    DrawPieceView();
+    ShowMouse(lib);
+    TerrainEditor terrain(*this);
+    PieceEditor pieces(*this);
+    while (!state.QuitRequested) {
+        EditorMode& mode = state.EditMode == EditMode::TerrainMode ? static_cast<EditorMode&>(terrain) : pieces;
+        mode.Enter();
+        while (!mode.Leaving && !state.QuitRequested) runPass(mode);
+    }
+    finishStroke();
+}
+
+namespace {
+
+struct Press {
+    bool made = false;
+    int x = 0, y = 0;
+};
+
+bool Inside(const Button& b, const Press& p) {
+    return p.made && p.x >= b.Left && p.x <= b.Right && p.y >= b.Top && p.y <= b.Bottom;
+}
+
+}  // namespace
+
+void Orvane::runPass(EditorMode& mode) {
+    bool held = false;
+    if (lib.settings.Mouse) {
+        lib.mouse.ReadPointer();
+        const MouseState& m = lib.mouse.State();
+        held = m.Buttons != 0;
+        if (m.Buttons == 1 && MouseOverButton(lib, ViewArea(mode.OwnView()))) {
+            // A whole stroke of the drag is one change to undo.
+            if (!stroke_) stroke_ = CaptureEditedParts(*scenario);
+            mode.Drag(lib.mouse.State().PointerX, lib.mouse.State().PointerY);
+            return;
+        }
+        finishStroke();
+        // Each press is kept, since an action (a dialog) may count presses of its own.
+        auto take = [this](int button) {
+            WaitForRelease(lib, button);
+            const MouseState& state = lib.mouse.State();
+            return Press{state.PressCount != 0, state.PressX, state.PressY};
+        };
+        const Press left = take(1);
+        if (left.made) {
+            auto before = CaptureEditedParts(*scenario);
+            if (Inside(QuitButton, left)) mode.Key(0x2D, true);
+            else if (Inside(SaveButton, left)) mode.Key('S', false);
+            else if (Inside(SymbolButton, left)) ToggleVictoryDisplay();
+            else if (Inside(EditButton, left)) mode.Key('e', false);
+            else if (Inside(HelpButton, left)) OpenHelp();
+            else mode.LeftClick(left.x, left.y);
+            history.Record(std::move(before), *scenario);
+            if (mode.Leaving || state.QuitRequested) return;
+        }
+        const Press right = take(2);
+        if (right.made) {
+            auto before = CaptureEditedParts(*scenario);
+            mode.RightClick(right.x, right.y);
+            history.Record(std::move(before), *scenario);
+            if (mode.Leaving || state.QuitRequested) return;
+        }
+    }
+    const bool keyWaiting = lib.keyboard.KeyPressed();
+    if (keyWaiting) {
+        const Keystroke key = lib.keyboard.ReadKeyCode();
+        if (!key.extended && (key.character == 'u' || key.character == 'U')) {
+            UndoOrRedo(key.character == 'U', mode);
+        } else {
+            auto before = CaptureEditedParts(*scenario);
+            commonKey(key.character, key.extended);
+            if (!mode.Leaving && !state.QuitRequested) mode.Key(key.character, key.extended);
+            history.Record(std::move(before), *scenario);
+        }
+        return;
+    }
+    if (!held && !mode.Leaving && !state.QuitRequested) mode.Blink();
+}
+
+void Orvane::finishStroke() {
+    if (stroke_) history.Record(std::move(stroke_), *scenario);
+    stroke_.reset();
+}
+
+void Orvane::commonKey(uint8_t c, bool extended) {
+    Scenario& s = *scenario;
+    if (extended) {
+        switch (c) {
+            case 0x3B: OpenHelp(); break;
+            case 0x3C: PiecesAndTerrainScreen(lib, s); break;
+            case 0x1F: ToggleSound(lib); break;
+            default: break;
+        }
+        return;
+    }
+    switch (c) {
+        case 26: AskRule(lib, "Zone of control rule", s.Rules.ZoneOfControl); break;
+        case 8: AskRule(lib, "Half damage rule", s.Rules.HalfDamage); break;
+        case 20: AskRule(lib, "Terrain modifies defense rule", s.Rules.TerrainModifiesDefense); break;
+        case 3: AskRule(lib, "Combat victory generates VPs rule", s.Rules.CombatVictoryGeneratesVPs); break;
+        case 'E': EditGeneralInfo(lib, s, [this] { DrawTitleBar(); }); break;
+        case 'D': DescriptionEditor(lib, s); break;
+        default: break;
+    }
+}
+
+void Orvane::UndoOrRedo(bool redo, EditorMode& mode) {
+    // The carried piece is named by its slot, which an undo could take away.
+    if (state.Carrying) {
+        PlaySoundEffect(lib.platform, lib.settings, 13);
+        return;
+    }
+    if (!(redo ? history.Redo(*scenario) : history.Undo(*scenario))) {
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        return;
+    }
+    KeepStateOnBoard(state, *scenario);
+    DrawTitleBar();
+    RedrawBoard();
+    mode.DrawStatusLine();
+}
+
+void Orvane::ConfirmExit() {
+    if (!MessageBox(lib, "Exit Confirmation", "Exit " + lib.ProgramTitle + "?", DialogKind::Question)) return;
+    // A save that was asked for and did not happen keeps the editor open, so
+    // that no work is lost.
+    if (MessageBox(lib, "Save Confirmation", "Save before exiting?", DialogKind::Question) && !SaveInfo(lib, *scenario, save))
+        return;
+    state.QuitRequested = true;
+}
+
+void Orvane::Save() { SaveInfo(lib, *scenario, save); }
+
+void Orvane::OpenHelp() {
+    HideMouse(lib);
+    lib.graphics.SaveScreen(lib.Buffer());
+    ShowHelpPages(lib);
+    lib.graphics.RestoreScreen(lib.Buffer());
+    ShowMouse(lib);
+    lib.keyboard.FlushKeyboard();
+}
+
+void Orvane::EnterTextScreen() {
+    HideMouse(lib);
+    lib.graphics.SaveScreen(lib.Buffer());
+    lib.platform.setTextMode();
+    lib.console.SetColours(11, 1);
+    lib.console.Clear();
+}
+
+void Orvane::LeaveTextScreen() {
+    lib.graphics.SetGraphicsMode();
+    lib.graphics.RestoreScreen(lib.Buffer());
+    ShowMouse(lib);
+}
+
+void Orvane::BlinkWait(uint16_t milliseconds) {
+    if (!lib.keyboard.KeyPressed()) lib.platform.delay(milliseconds);
+}
+
+void RunOrvane(Platform& platform) {
+    auto editor = std::make_unique<Orvane>(platform);
+    editor->RunOrvane();
+}
+
+}  // namespace tessarok

@@ -1,0 +1,344 @@
+#include <string>
+
+#include "game/BoardView.h"
+#include "scenedit/EditorModes.h"
+#include "scenedit/PieceOps.h"
+#include "screen/Forms.h"
+#include "services/Dialogs.h"
+#include "services/Sound.h"
+
+namespace tessarok {
+namespace {
+
+const Button kSideBox = CreateArea(224, 184, 234, 194);
+const Button kPieceTypeBox = CreateArea(235, 184, 245, 194);
+const Button kPiecePenBox = CreateArea(250, 184, 258, 194);
+
+bool On(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
+
+std::string RightAligned2(int n) {
+    std::string text = std::to_string(n);
+    return std::string(text.size() < 2 ? 2 - text.size() : 0, ' ') + text;
+}
+
+// A one-field name form on the text screen; gives the text however it was left.
+std::string AskSideName(Library& lib, const std::string& title, const std::string& label, int fieldColumn,
+                        const std::string& start) {
+    Form form;
+    form.Title = title;
+    form.FieldCount = 1;
+    FormField& f = form.Fields[1];
+    f.Label = label;
+    f.LabelColumn = 1;
+    f.LabelRow = 3;
+    f.FieldColumn = fieldColumn;
+    f.FieldRow = 3;
+    f.MaxLength = static_cast<int>(MaxSideNameLength);
+    f.Kind = FieldKind::TextField;
+    f.Value = start;
+    form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
+    form.Mouse = false;
+    RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
+    return f.Value;
+}
+
+}  // namespace
+
+void PieceEditor::Enter() {
+    o.state.Carrying = false;
+    EditorMode::Enter();
+}
+
+void PieceEditor::DrawStatusLine() {
+    o.HidePointerOver(0, 184, 319, 199);
+    o.lib.graphics.FillRect(0, 184, 319, 199, 15);
+    drawSide();
+    o.lib.fonts.SetFont(1);
+    o.lib.fonts.DrawText("Pieces", 0, 160, 184);
+    drawTypeBox();
+    drawPen();
+    ShowMouse(o.lib);
+}
+
+void PieceEditor::drawSide() {
+    const int side = o.state.PlacementSide;
+    o.HidePointerOver(0, 184, 234, 199);
+    o.lib.graphics.FillRect(0, 184, 159, 199, 15);
+    o.lib.fonts.SetFont(1);
+    o.lib.fonts.DrawText(o.scenario->Sides[side].Name, static_cast<uint8_t>(side), 0, 184);
+    o.lib.graphics.FrameRect(224, 186, 231, 195, SideColour(side));
+    ShowMouse(o.lib);
+}
+
+void PieceEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->PieceTypes[o.state.CurrentPieceType].Picture, 235); }
+
+void PieceEditor::drawPen() { o.DrawPenIndicator(250, o.state.PiecePenDown); }
+
+void PieceEditor::redrawPieceSquare(int x, int y, bool withPiece) {
+    o.DrawViewSquare(EditorView::Piece, x, y);
+    if (!withPiece) return;
+    if (const PieceRef p = FindPieceAt(*o.scenario, x, y)) o.DrawPieceOf(o.scenario->Sides[p.Side].Pieces[p.Slot]);
+}
+
+void PieceEditor::reportSideFull() {
+    PlaySoundEffect(o.lib.platform, o.lib.settings, 9);
+    ErrorDialog(o.lib, "Orvane", "AddPieceAtCursor",
+                "No more pieces can be added to the current side since the limit of " +
+                    std::to_string(MaxPiecesPerSide) + " pieces has been reached.",
+                DialogKind::Acknowledge);
+}
+
+void PieceEditor::AddPieceAtCursor(int side, int type) {
+    const Cursor c = o.state.PieceCursor;
+    if (!AddPiece(*o.scenario, side, type, c.X, c.Y)) {
+        reportSideFull();
+        return;
+    }
+    o.DrawViewSquare(EditorView::Piece, c.X, c.Y);
+    o.DrawPlacedPiece(c.X, c.Y, type, side);
+}
+
+void PieceEditor::moveCarriedTo(int x, int y) {
+    Scenario& s = *o.scenario;
+    const Piece& carried = s.Sides[o.state.CarriedSide].Pieces[o.state.CarriedSlot];
+    const int oldX = carried.X, oldY = carried.Y;
+    MoveCarriedPiece(s, o.state, x, y);
+    o.DrawViewSquare(EditorView::Piece, oldX, oldY);
+    if (const PieceRef other = FindOtherPieceAt(s, oldX, oldY, {o.state.CarriedSide, o.state.CarriedSlot}))
+        o.DrawPieceOf(s.Sides[other.Side].Pieces[other.Slot]);
+    o.DrawPieceOf(carried);
+}
+
+void PieceEditor::step(int dx, int dy) {
+    EditorState& e = o.state;
+    e.PieceCursor.X += dx;
+    e.PieceCursor.Y += dy;
+    if (e.PiecePenDown) {
+        if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, 10);
+        else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+    }
+    o.FollowCursor(EditorView::Piece, e.PieceCursor);
+    if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
+}
+
+void PieceEditor::placeAtPointer(int px, int py) {
+    EditorState& e = o.state;
+    e.PieceCursor = o.SquareAt(EditorView::Piece, px, py);
+    // The carried piece goes with the cursor, so it is only ever put down by
+    // Tab, which looks at the square first.
+    if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
+    else if (!FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+}
+
+void PieceEditor::Drag(int px, int py) { placeAtPointer(px, py); }
+
+void PieceEditor::LeftClick(int px, int py) {
+    if (On(o.ViewArea(EditorView::Piece), px, py)) {
+        placeAtPointer(px, py);
+    } else if (On(o.ViewArea(EditorView::Terrain), px, py)) {
+        Key(0x44, true);
+    } else if (On(kSideBox, px, py)) {
+        nextSide(true);
+    } else if (On(kPieceTypeBox, px, py)) {
+        nextType(true);
+    } else if (On(kPiecePenBox, px, py)) {
+        togglePen();
+    }
+}
+
+void PieceEditor::RightClick(int px, int py) {
+    if (On(o.ViewArea(EditorView::Piece), px, py)) o.CentreEditorView(EditorView::Piece, px, py);
+    else if (On(kSideBox, px, py)) nextSide(false);
+    else if (On(kPieceTypeBox, px, py)) nextType(false);
+}
+
+void PieceEditor::togglePen() {
+    EditorState& e = o.state;
+    if (e.PiecePenDown) {
+        e.PiecePenDown = false;
+        drawPen();
+        return;
+    }
+    if (e.Carrying) return;
+    e.PiecePenDown = true;
+    drawTypeBox();
+    if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, 10);
+    else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+    drawPen();
+}
+
+void PieceEditor::nextSide(bool next) {
+    int& side = o.state.PlacementSide;
+    side = next ? NextInCycle(side, o.scenario->SideCount) : PreviousInCycle(side, o.scenario->SideCount);
+    drawSide();
+}
+
+void PieceEditor::nextType(bool next) {
+    int& type = o.state.CurrentPieceType;
+    type = next ? NextInCycle(type, o.scenario->PieceTypeCount) : PreviousInCycle(type, o.scenario->PieceTypeCount);
+    drawTypeBox();
+}
+
+void PieceEditor::pickUpOrPutDown() {
+    const CarryResult result = PickUpOrPutDown(*o.scenario, o.state);
+    if (result != CarryResult::PickedUp && result != CarryResult::PutDown)
+        PlaySoundEffect(o.lib.platform, o.lib.settings, static_cast<uint8_t>(result));
+}
+
+bool PieceEditor::refusedWhileCarrying() {
+    if (!o.state.Carrying) return false;
+    PlaySoundEffect(o.lib.platform, o.lib.settings, static_cast<uint8_t>(CarryResult::PenIsDown));
+    return true;
+}
+
+void PieceEditor::addSide() {
+    Scenario& s = *o.scenario;
+    if (s.SideCount >= MaxSides) return;
+    if (!MessageBox(o.lib, "New Side Confirmation", "Add a new side?", DialogKind::Question)) return;
+    o.EnterTextScreen();
+    AddSide(s);
+    s.Sides[s.SideCount].Name = AskSideName(o.lib, "Entering New Side Name", "Name for side #" + RightAligned2(s.SideCount) + ":", 20, "");
+    o.LeaveTextScreen();
+}
+
+void PieceEditor::removeLastSide() {
+    Scenario& s = *o.scenario;
+    if (s.SideCount <= 2) return;
+    if (!MessageBox(o.lib, "Remove Side Confirmation",
+                    "Remove side #" + std::to_string(s.SideCount) + " (" + s.Sides[s.SideCount].Name + ") ?",
+                    DialogKind::Question))
+        return;
+    const int placement = o.state.PlacementSide;
+    RemoveLastSide(s, o.state);
+    if (o.state.PlacementSide != placement) drawSide();
+    o.DrawPieceView();
+}
+
+void PieceEditor::editSideName() {
+    Scenario& s = *o.scenario;
+    const int side = o.state.PlacementSide;
+    o.EnterTextScreen();
+    const std::string name = AskSideName(o.lib, "Editing Side Name", "Enter new name for side #" + RightAligned2(side) + ":", 30, s.Sides[side].Name);
+    o.LeaveTextScreen();
+    if (name.empty()) return;
+    s.Sides[side].Name = name;
+    drawSide();
+}
+
+void PieceEditor::Key(uint8_t c, bool extended) {
+    Scenario& s = *o.scenario;
+    EditorState& e = o.state;
+    const Cursor cursor = e.PieceCursor;
+    if (extended) {
+        int dx = 0, dy = 0;
+        if (CursorStepOf(c, dx, dy)) {
+            if (StepAllowed(s, cursor, dx, dy)) step(dx, dy);
+            return;
+        }
+        switch (c) {
+            case 0x44:
+                if (e.Carrying) {
+                    PlaySoundEffect(o.lib.platform, o.lib.settings, 15);
+                } else {
+                    e.EditMode = EditMode::TerrainMode;
+                    Leaving = true;
+                }
+                break;
+            case 0x2D:
+                if (!e.Carrying) {
+                    o.ConfirmExit();
+                    break;
+                }
+                PlaySoundEffect(o.lib.platform, o.lib.settings, 14);
+                MessageBox(o.lib, "Can't quit with a piece grabbed",
+                           "You cannot exit Orvane while a piece is grabbed.  Hit \"Tab\" over an empty space to drop "
+                           "the grabbed piece.",
+                           DialogKind::Acknowledge);
+                break;
+            case 0x52:
+                if (!FindPieceAt(s, cursor.X, cursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+                break;
+            case 0x53:
+                if (refusedWhileCarrying()) break;
+                if (const PieceRef p = FindPieceAt(s, cursor.X, cursor.Y)) {
+                    RemovePiece(s, e, p);
+                    redrawPieceSquare(cursor.X, cursor.Y, false);
+                }
+                break;
+            default: break;
+        }
+        return;
+    }
+    switch (c) {
+        case 9: pickUpOrPutDown(); break;
+        case 13: togglePen(); break;
+        case 17: nextSide(true); break;
+        case 1: nextSide(false); break;
+        case 'q': nextType(true); break;
+        case 'a': nextType(false); break;
+        case 'w':
+        case 's': {
+            if (refusedWhileCarrying()) break;
+            const TypeStep result = c == 'w' ? StepTypeUp(s, e) : StepTypeDown(s, e);
+            if (result == TypeStep::SideFull) reportSideFull();
+            else if (result == TypeStep::Removed) redrawPieceSquare(cursor.X, cursor.Y, false);
+            else if (result != TypeStep::Nothing) redrawPieceSquare(cursor.X, cursor.Y, true);
+            break;
+        }
+        case 'Q':
+        case 'A': {
+            if (refusedWhileCarrying()) break;
+            const SideStep result = StepPieceSide(s, e, c == 'Q' ? 1 : -1);
+            if (result == SideStep::PastEnd) PlaySoundEffect(o.lib.platform, o.lib.settings, 16);
+            else if (result == SideStep::SideFull) reportSideFull();
+            else if (result == SideStep::Changed) redrawPieceSquare(cursor.X, cursor.Y, true);
+            break;
+        }
+        case '+': addSide(); break;
+        case '-':
+            if (!refusedWhileCarrying()) removeLastSide();
+            break;
+        case 'e': editSideName(); break;
+        case 'V': o.ToggleVictoryDisplay(); break;
+        case 'S':
+            if (e.Carrying) {
+                PlaySoundEffect(o.lib.platform, o.lib.settings, kErrorSignal);
+                ErrorDialog(o.lib, "Orvane", "EditPieces", "Save Failed because a piece is currently grabbed",
+                            DialogKind::Acknowledge);
+            } else {
+                o.Save();
+            }
+            break;
+        default: break;
+    }
+}
+
+void PieceEditor::Blink() {
+    Scenario& s = *o.scenario;
+    EditorState& e = o.state;
+    const Cursor c = e.PieceCursor;
+    const EditorView view = EditorView::Piece;
+    if (!e.Carrying) {
+        if (const PieceRef p = FindPieceAt(s, c.X, c.Y)) {
+            o.DrawViewSquare(view, c.X, c.Y);
+            o.lib.platform.delay(100);
+            o.DrawPieceOf(s.Sides[p.Side].Pieces[p.Slot]);
+            o.lib.platform.delay(50);
+        } else {
+            o.FillSquare(view, c.X, c.Y, 0);
+            o.lib.platform.delay(100);
+            o.DrawViewSquare(view, c.X, c.Y);
+            o.lib.platform.delay(100);
+        }
+        return;
+    }
+    const Piece& carried = s.Sides[e.CarriedSide].Pieces[e.CarriedSlot];
+    const PieceRef other = FindOtherPieceAt(s, c.X, c.Y, {e.CarriedSide, e.CarriedSlot});
+    o.DrawViewSquare(view, c.X, c.Y);
+    if (other) o.DrawPieceOf(s.Sides[other.Side].Pieces[other.Slot]);
+    o.BlinkWait(other ? 150 : 100);
+    o.DrawPieceOf(carried);
+    o.BlinkWait(other ? 100 : 50);
+}
+
+}  // namespace tessarok

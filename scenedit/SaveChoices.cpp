@@ -1,0 +1,71 @@
+#include "scenedit/SaveChoices.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "scenario/FileNames.h"
+#include "scenario/ScenarioError.h"
+#include "scenario/ScenarioReader.h"
+#include "scenedit/ScenarioInfo.h"
+
+namespace tessarok {
+namespace {
+
+class NoProgress : public LoadProgress {
+public:
+    void Step(std::string_view) override {}
+};
+
+bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+IdCheck CheckNewScenarioId(const std::string& id) {
+    if (id.size() != 4) return IdCheck::WrongLength;
+    for (char c : id)
+        if (!IsLetterOrDigit(c)) return IdCheck::NotLettersAndDigits;
+    // Any file of that name counts, also one we could not open for writing.
+    std::error_code error;
+    if (std::filesystem::exists(MatchFileName("SCEN" + id + ".INF"), error)) return IdCheck::Exists;
+    return IdCheck::Accepted;
+}
+
+std::string IdRefusal(IdCheck check) {
+    switch (check) {
+        case IdCheck::WrongLength: return "The ID must be four characters long.";
+        case IdCheck::NotLettersAndDigits: return "The ID must be made of letters and digits only.";
+        case IdCheck::Exists: return "That scenario ID already exists.  Please choose another.";
+        case IdCheck::Accepted: break;
+    }
+    return {};
+}
+
+std::string DataNameLine(const ScenarioHeader& loaded, const SaveState& state) {
+    if (state.NewScenario ? !state.ShareOldFiles : state.LoadedWithDefaultDataName) return "default";
+    // The loaded file's own name stands for "default"; a new scenario keeps naming the old files.
+    const DataFileNames names = ResolveDataFiles(loaded.InfFileName, loaded.DataName);
+    return names.Dat.substr(0, names.Dat.size() - 4);
+}
+
+std::string SaveTargetFile(const ScenarioHeader& loaded, const SaveState& state) {
+    return state.NewScenario ? state.NewInfFileName : loaded.InfFileName;
+}
+
+int SideWithoutPieces(const Scenario& s) {
+    for (int side = 1; side <= s.SideCount; ++side)
+        if (s.Sides[side].PieceCount == 0) return side;
+    return 0;
+}
+
+std::string GameReaderRefusal(const std::string& infFileName) {
+    auto scenario = std::make_unique<Scenario>();
+    NoProgress quiet;
+    try {
+        ReadScenario(*scenario, infFileName, ReaderProgram::Game, quiet);
+    } catch (const ScenarioError& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
+}  // namespace tessarok

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "scenario/Scenario.h"
+
+namespace tessarok {
+
+struct Library;
+
+// The scenario-level flags that only saving reads.
+struct SaveState {
+    bool NewScenario = false;
+    std::string NewInfFileName;  // "SCEN" + identifier + ".INF" when NewScenario
+    bool ShareOldFiles = true;
+    bool LoadedWithDefaultDataName = false;  // line 3 of the loaded .INF file was "default"
+};
+
+// Asks on the text screen, before loading, whether to derive a new scenario from
+// the chosen one, and if so its identifier, its name and whether it keeps the old
+// data files (else they are copied under the new identifier). Gives the new name,
+// at most 22 characters, for a new scenario, else an empty text.
+std::string NewScenarioDialogue(Library& lib, const std::string& chosenInfFile, SaveState& state);
+
+// The form of name, round limit and combat victory points. drawTitleBar is called
+// when a name was entered, after the graphics screen is back.
+void EditGeneralInfo(Library& lib, Scenario& s, const std::function<void()>& drawTitleBar);
+
+// Shows the rule's old value and sets it from the answer.
+void AskRule(Library& lib, const std::string& ruleName, bool& rule);
+
+// Writes the .INF file and reports it; true when the file was written. Refused
+// while a side has no pieces; a failed write is reported and changes nothing.
+bool SaveInfo(Library& lib, const Scenario& s, const SaveState& state);
+
+}  // namespace tessarok
