@@ -14,7 +14,7 @@ std::string FormatSqrFile(const Scenario& scenario);
 // The writers replace the file through a temporary one, so a failed write leaves
 // the old file whole. Each returns an empty string on success, else the reason.
 std::string WriteInfFile(const Scenario& scenario, const std::string& infFileName);
-// Writes DatFileName, then SqrFileName.
+// Writes DatFileName, then SqrFileName; a failure names the file and the reason.
 std::string WriteDataFiles(const Scenario& scenario);
 // Copies the old scenario's .SQR and then .DAT file to SCEN<newId>.SQR and .DAT;
 // a source that does not exist is skipped.

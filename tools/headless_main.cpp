@@ -8,6 +8,7 @@
 
 #include "config/Sundrel.h"
 #include "game/Game.h"
+#include "picedit/Pelliton.h"
 #include "platform/HeadlessRun.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Program {
 constexpr Program kPrograms[] = {
     {"tessarok", &tessarok::RunGame},
     {"sundrel", &tessarok::RunSundrel},
+    {"pelliton", &tessarok::RunPelliton},
 };
 
 int Usage() {
