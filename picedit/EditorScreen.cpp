@@ -129,8 +129,8 @@ void Pelliton::ShowChanges() {
 }
 
 void Pelliton::FlickerCursors() {
-    // The delays let a real display show the dark and the bright state; a key
-    // already waiting is not held up.
+    // The delays let a real display show the dark and the bright state. (They
+    // poll nothing, so the screen is whole whenever the loop asks for input.)
     constexpr uint16_t kFlickerMilliseconds = 20;
     const Picture* picture = CurrentPicture(*scenario, state);
     const int x = kPaletteLeft + 6 * (state.Colour % 16), y = kPaletteTop + 6 * (state.Colour / 16);
@@ -138,7 +138,7 @@ void Pelliton::FlickerCursors() {
     for (const uint8_t colour : {uint8_t{0}, kWhite}) {
         if (picture != nullptr) DrawPixel(state.Column, state.Row, colour);
         lib.graphics.FrameRect(x, y, x + 5, y + 5, colour);
-        if (!lib.keyboard.KeyPressed()) lib.platform.delay(kFlickerMilliseconds);
+        lib.platform.delay(kFlickerMilliseconds);
     }
     if (picture != nullptr) DrawPixel(state.Column, state.Row, own);
     lib.graphics.FrameRect(x, y, x + 5, y + 5, state.Colour);

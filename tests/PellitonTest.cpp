@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "picedit/Pelliton.h"
+#include "picedit/PictureOps.h"
+#include "platform/ProgramExit.h"
+#include "scenario/ScenarioReader.h"
+#include "scenario/ScenarioWriter.h"
+#include "services/Buttons.h"
+#include "services/Dialogs.h"
+#include "services/Library.h"
+#include "tests/ScenarioSamples.h"
+#include "tests/TestSupport.h"
+
+namespace tessarok {
+namespace {
+
+using testing::ReadFile;
+using testing::TemporaryFolder;
+using testing::WriteFile;
+
+// The title, the first scenario of the list, and the editor comes up.
+constexpr const char* kOpen = "key Enter\nchar 1\nkey Enter\n";
+
+struct Edited {
+    std::unique_ptr<ScriptedPlatform> platform;
+    std::unique_ptr<Pelliton> editor;  // goes before the platform it refers to
+    int status = -1;                   // the exit code, or -1 when the script ran out first
+    const GraphicsScreen& screen() const { return platform->screen(); }
+    const Scenario& data() const { return *editor->scenario; }
+    const PictureEditorState& state() const { return editor->state; }
+};
+
+// Runs Pelliton in the current folder; the hook sees the editor each time it has settled.
+Edited Edit(const std::string& script, const std::function<void(Pelliton&)>& hook = {}) {
+    Edited e;
+    e.platform = std::make_unique<ScriptedPlatform>(ParseScript(script), ".");
+    e.editor = std::make_unique<Pelliton>(*e.platform);
+    if (hook) e.platform->setSettledHook([editor = e.editor.get(), hook] { hook(*editor); });
+    try {
+        e.editor->RunPelliton();
+    } catch (const ProgramExit& exit) {
+        e.status = exit.code;
+    } catch (const ScriptExhausted&) {
+    }
+    return e;
+}
+
+// Our small scenario with square type 1 drawn in many colours, its first pixel transparent.
+Scenario Patterned() {
+    Scenario s = testing::SmallScenario();
+    for (int i = 0; i < 100; ++i) s.SquareTypes[1].Picture[i] = static_cast<uint8_t>((i * 37 + 5) % 250);
+    s.SquareTypes[1].Picture[0] = TransparentIndex;
+    return s;
+}
+
+uint8_t Shown(uint8_t colour) { return colour == TransparentIndex ? 28 : colour; }
+
+// The editor's screen as its layout tables give it, drawn with the library.
+GraphicsScreen ExpectedEditorScreen(const Picture& picture, int block, uint8_t colour, bool penDown, bool mouse) {
+    ScriptedPlatform platform = testing::IdlePlatform();
+    Library lib(platform);
+    StartLibrary(lib);
+    lib.graphics.SetGraphicsMode();
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const uint8_t v = Shown(picture[(r - 1) * 10 + c - 1]);
+            lib.graphics.FillRect((c - 1) * 8, (r - 1) * 8, c * 8 - 1, r * 8 - 1, v);
+            lib.graphics.PutPixel(159 + c, r - 1, v);
+        }
+    for (int k = 0; k < 256; ++k) {
+        const int x = 208 + 6 * (k % 16), y = 46 + 6 * (k / 16);
+        lib.graphics.FillRect(x, y, x + 5, y + 5, static_cast<uint8_t>(k));
+    }
+    if (mouse) {
+        const struct {
+            const char* label;
+            int x, y;
+            uint8_t fill, text;
+        } buttons[] = {{"Prev", 0, 158, 3, 14},   {"Next Type", 38, 158, 9, 14}, {"Next", 116, 158, 3, 14},
+                       {"Copy ", 154, 158, 9, 7}, {"Fill", 200, 158, 9, 11},     {"Quit", 0, 171, 9, 10},
+                       {"Help", 38, 171, 9, 12},  {"Save", 78, 171, 9, 10},      {"Edit", 116, 171, 9, 14},
+                       {"Paste", 154, 171, 9, 7}};
+        for (const auto& b : buttons) DrawButtonAlways(lib, CreateButton(b.label, 15, b.fill, b.text, b.x, b.y));
+    }
+    lib.fonts.DrawText("Block:", 15, 0, 183);
+    lib.fonts.DrawText(std::to_string(block), 15, 56, 183);
+    lib.fonts.DrawText("Col", 15, 96, 183);
+    lib.fonts.DrawChar(219, Shown(colour), 126, 183);
+    lib.fonts.DrawText("Pen:", 15, 142, 183);
+    lib.fonts.DrawChar(penDown ? 25 : 24, 15, 182, 183);
+    return platform.screen();
+}
+
+// Where two screens differ first, or "" when they are the same.
+std::string FirstDifference(const GraphicsScreen& actual, const GraphicsScreen& expected, int top = 0,
+                            int bottom = 199, int left = 0, int right = 319) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (actual[y * 320 + x] != expected[y * 320 + x])
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(actual[y * 320 + x]) + ", expected " + std::to_string(expected[y * 320 + x]);
+    return "";
+}
+
+// A dialog of the library as it looks over a black screen, with or without the mouse.
+template <typename Dialog>
+GraphicsScreen ExpectedDialog(bool mouse, Dialog dialog) {
+    ScriptedPlatform platform = testing::IdlePlatform();
+    Library lib(platform);
+    StartLibrary(lib);
+    lib.settings.Mouse = mouse;
+    lib.graphics.SetGraphicsMode();
+    try {
+        dialog(lib);
+    } catch (const ScriptExhausted&) {  // it waits for an answer that never comes
+    }
+    return platform.screen();
+}
+
+// Compares the framed dialog area only.
+std::string DialogDifference(const GraphicsScreen& actual, const GraphicsScreen& expected) {
+    return FirstDifference(actual, expected, 10, 189, 10, 309);
+}
+
+GraphicsScreen ExpectedBox(bool mouse, const std::string& title, const std::string& text, DialogKind kind) {
+    return ExpectedDialog(mouse, [&](Library& lib) { MessageBox(lib, title, text, kind); });
+}
+
+class PellitonTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::WriteScenarioFiles(testing::SmallScenario(), "SCEN0001.INF"); }
+    void NoMouse() { WriteFile("TESSAROK.CFG", "MOUSE=OFF\r\n"); }
+    TemporaryFolder folder_;
+};
+
+TEST_F(PellitonTest, TheEditorScreenPixelForPixelWithTheMouse) {
+    testing::WriteScenarioFiles(Patterned(), "SCEN0001.INF");
+    const Edited e = Edit(kOpen);
+    ASSERT_EQ(e.status, -1);
+    const Picture& picture = e.data().SquareTypes[1].Picture;
+    EXPECT_EQ(FirstDifference(e.screen(), ExpectedEditorScreen(picture, 1, 255, false, true)), "");
+    EXPECT_TRUE(e.platform->pointerVisible());
+}
+
+TEST_F(PellitonTest, TheEditorScreenPixelForPixelWithoutTheMouse) {
+    testing::WriteScenarioFiles(Patterned(), "SCEN0001.INF");
+    NoMouse();
+    // Down and right twice: the cursor on (3, 3), whose colour Tab takes.
+    const Edited e = Edit(std::string(kOpen) + "key PgDn\nkey PgDn\nkey Tab\nchar +\n");
+    const Picture& picture = e.data().SquareTypes[1].Picture;
+    const uint8_t colour = picture[PixelIndex(3, 3)];
+    EXPECT_EQ(e.state().Colour, colour);
+    EXPECT_EQ(FirstDifference(e.screen(), ExpectedEditorScreen(picture, 1, colour, true, false)), "");
+}
+
+TEST_F(PellitonTest, ATransparentPixelIsShownGreyAndSoIsItsColourSample) {
+    testing::WriteScenarioFiles(Patterned(), "SCEN0001.INF");
+    const Edited e = Edit(kOpen);
+    const GraphicsScreen& screen = e.screen();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(screen[y * 320 + x], 28) << x << "," << y;
+    EXPECT_EQ(screen[160], 28);  // the preview
+    EXPECT_EQ(e.state().Colour, 255);
+    for (int y = 183; y < 199; ++y)
+        for (int x = 126; x < 134; ++x) EXPECT_EQ(screen[y * 320 + x], 28) << x << "," << y;
+    // The palette keeps colour 255 as it is.
+    EXPECT_EQ(screen[(46 + 6 * 15) * 320 + 208 + 6 * 15], 255);
+}
+
+// The help pages as their tables give them, drawn with the library.
+std::pair<GraphicsScreen, GraphicsScreen> ExpectedHelp(bool mouse) {
+    ScriptedPlatform platform = testing::IdlePlatform();
+    Library lib(platform);
+    StartLibrary(lib);
+    lib.settings.Mouse = mouse;
+    lib.graphics.SetGraphicsMode();
+    Fonts& f = lib.fonts;
+    f.SetFont(2);
+    f.SetTextWindow(0, 0, 319, 199);
+    f.DrawCentredText("Tessarok Terrain and Piece Editor", 15, 0);
+    f.CurrentLine = 16;
+    f.WriteWrapped("This is a terrain and piece picture and data editor for Tessarok", 14);
+    f.WriteLine("Keys:", 13, 0);
+    f.WriteLine("  Arrow keys move the cursor", 12, 0);
+    f.WriteLine("  -/+ puts pen up/down", 10, 0);
+    f.WriteLine("  q/a: current color up/down", 11, 0);
+    f.WriteLine("  Ctrl-q changes the color up by 128", 11, 0);
+    f.WriteLine("  Ctrl-a changes the color down by 128", 11, 0);
+    if (!mouse) {
+        f.WriteWrapped("  Tab makes the color under the cursor the current color", 11);
+        f.WriteWrapped("  i/k/j/l moves the palette cursor up/down/left/right", 11);
+    }
+    ShowContinuePrompt(lib, 184);
+    const GraphicsScreen first = platform.screen();
+    lib.graphics.FillRect(0, 0, 319, 182, 0);
+    f.CurrentLine = 0;
+    const std::pair<uint8_t, std::string> lines[] = {{14, "  Ctrl-\x1B goes to previous square"},
+                                                     {14, "  Ctrl-\x1A goes to next square"},
+                                                     {13, "  Ctrl-c copies the current square"},
+                                                     {13, "  Ctrl-v pastes to the current square"},
+                                                     {13, "  r removes the last square"},
+                                                     {12, "  F10 switches between types"},
+                                                     {11, "  e edits data for the current object"},
+                                                     {10, "  s saves the pictures and data"},
+                                                     {9, "  F1 brings up this help."},
+                                                     {9, "  F2 displays the pieces and terrain"},
+                                                     {8, "  Alt-X Exits PELLITON."}};
+    for (const auto& [colour, text] : lines) f.WriteLine(text, colour, 0);
+    return {first, platform.screen()};
+}
+
+TEST_F(PellitonTest, TheHelpPagesWithAndWithoutTheMouse) {
+    for (const bool mouse : {true, false}) {
+        if (!mouse) NoMouse();
+        const Edited e = Edit(std::string(kOpen) + "screen before.bin\nkey F1\nscreen page1.bin\nchar x\n"
+                                                   "screen page2.bin\nchar x\nscreen after.bin\n");
+        const auto [page1, page2] = ExpectedHelp(mouse);
+        auto dump = [](const char* file) {
+            GraphicsScreen s{};
+            const std::string bytes = ReadFile(file);
+            std::copy_n(bytes.begin(), std::min(bytes.size(), s.size()), s.begin());
+            return s;
+        };
+        EXPECT_EQ(FirstDifference(dump("page1.bin"), page1), "") << "mouse " << mouse;
+        EXPECT_EQ(FirstDifference(dump("page2.bin"), page2), "") << "mouse " << mouse;
+        EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));  // the editor as it was
+    }
+}
+
+TEST_F(PellitonTest, HelpFromTheTitleComesBeforeTheScenarioList) {
+    NoMouse();
+    const Edited e = Edit("char i\nscreen page1.bin\nkey Enter\nkey Enter\ntext list.txt\n");
+    GraphicsScreen page1{};
+    const std::string bytes = ReadFile("page1.bin");
+    std::copy_n(bytes.begin(), std::min(bytes.size(), page1.size()), page1.begin());
+    EXPECT_EQ(FirstDifference(page1, ExpectedHelp(false).first), "");
+    EXPECT_NE(ReadFile("list.txt").find("Two Rivers"), std::string::npos);
+}
+
+TEST_F(PellitonTest, SavingWritesBothFilesAsTheGameReadsThem) {
+    // Square 1: colour 2 painted at (1, 1), then moved right by "6". Square 2
+    // copied onto piece 1. Piece 1's form: 7 movement points, no attacks, left by
+    // Esc. The victory marker filled with colour 2 around its one pixel.
+    const Edited e = Edit(std::string(kOpen) +
+                          "char q\nchar +\nchar -\nchar 6\nkey Ctrl-Right\nctrl C\nkey F10\nctrl V\n"
+                          "char e\nkey Tab\nkey Backspace\nchar 7\nkey Tab\nkey Backspace\nkey Esc\n"
+                          "key F10\nchar f\nchar s\nscreen box.bin\nkey Enter\n");
+    ASSERT_EQ(e.status, -1);
+    EXPECT_EQ(ReadFile("SCEN0001.DAT"),
+              "3 2\r\nGrass\r\n1 0\r\nForest\r\n2 2\r\nWater\r\n9 -5\r\nInfantry\r\n7 0\r\n4 5\r\nCavalry\r\n4 2\r\n"
+              "6 3\r\n");
+    std::string sqr;
+    auto picture = [&sqr](uint8_t fill, int at = -1, uint8_t value = 0) {
+        std::string p(100, static_cast<char>(fill));
+        if (at >= 0) p[at] = static_cast<char>(value);
+        sqr += p;
+    };
+    picture(1, 1, 2);
+    picture(2);
+    picture(3);
+    picture(2);
+    picture(102);
+    picture(2, 55, 14);
+    picture(255, 0, 12);
+    EXPECT_EQ(ReadFile("SCEN0001.SQR"), sqr);
+
+    // The game's reader gives back what the editor holds.
+    auto read = std::make_unique<Scenario>();
+    struct Silent : LoadProgress {
+        void Step(std::string_view) override {}
+    } progress;
+    ReadScenario(*read, "SCEN0001.INF", ReaderProgram::Game, progress);
+    const Scenario& held = e.data();
+    ASSERT_EQ(read->SquareTypeCount, held.SquareTypeCount);
+    ASSERT_EQ(read->PieceTypeCount, held.PieceTypeCount);
+    for (int t = 1; t <= held.SquareTypeCount; ++t) {
+        EXPECT_EQ(read->SquareTypes[t].Name, held.SquareTypes[t].Name);
+        EXPECT_EQ(read->SquareTypes[t].Picture, held.SquareTypes[t].Picture);
+    }
+    for (int t = 1; t <= held.PieceTypeCount; ++t) {
+        EXPECT_EQ(read->PieceTypes[t].MovementPoints, held.PieceTypes[t].MovementPoints);
+        EXPECT_EQ(read->PieceTypes[t].Attacks, held.PieceTypes[t].Attacks);
+        EXPECT_EQ(read->PieceTypes[t].Picture, held.PieceTypes[t].Picture);
+    }
+    EXPECT_EQ(read->VictoryMarker, held.VictoryMarker);
+    EXPECT_EQ(read->DamageMarker, held.DamageMarker);
+
+    // Sound 7, then the completion box.
+    EXPECT_NE(ReadFile("sound.log").find("500 100\n250 100\n375 100\n"), std::string::npos);
+    GraphicsScreen box{};
+    const std::string bytes = ReadFile("box.bin");
+    std::copy_n(bytes.begin(), std::min(bytes.size(), box.size()), box.begin());
+    EXPECT_EQ(DialogDifference(box, ExpectedBox(true, "Square Save Completed:",
+                                                "The squares have been saved to SCEN0001.SQR.",
+                                                DialogKind::Acknowledge)),
+              "");
+}
+
+}  // namespace
+}  // namespace tessarok
