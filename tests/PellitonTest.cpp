@@ -126,6 +126,14 @@ std::string DialogDifference(const GraphicsScreen& actual, const GraphicsScreen&
     return FirstDifference(actual, expected, 10, 189, 10, 309);
 }
 
+// A screen dump written by the runner's screen command.
+GraphicsScreen Dumped(const char* file) {
+    GraphicsScreen s{};
+    const std::string bytes = ReadFile(file);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), s.size()), s.begin());
+    return s;
+}
+
 GraphicsScreen ExpectedBox(bool mouse, const std::string& title, const std::string& text, DialogKind kind) {
     return ExpectedDialog(mouse, [&](Library& lib) { MessageBox(lib, title, text, kind); });
 }
@@ -219,14 +227,8 @@ TEST_F(PellitonTest, TheHelpPagesWithAndWithoutTheMouse) {
         const Edited e = Edit(std::string(kOpen) + "screen before.bin\nkey F1\nscreen page1.bin\nchar x\n"
                                                    "screen page2.bin\nchar x\nscreen after.bin\n");
         const auto [page1, page2] = ExpectedHelp(mouse);
-        auto dump = [](const char* file) {
-            GraphicsScreen s{};
-            const std::string bytes = ReadFile(file);
-            std::copy_n(bytes.begin(), std::min(bytes.size(), s.size()), s.begin());
-            return s;
-        };
-        EXPECT_EQ(FirstDifference(dump("page1.bin"), page1), "") << "mouse " << mouse;
-        EXPECT_EQ(FirstDifference(dump("page2.bin"), page2), "") << "mouse " << mouse;
+        EXPECT_EQ(FirstDifference(Dumped("page1.bin"), page1), "") << "mouse " << mouse;
+        EXPECT_EQ(FirstDifference(Dumped("page2.bin"), page2), "") << "mouse " << mouse;
         EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));  // the editor as it was
     }
 }
@@ -234,10 +236,7 @@ TEST_F(PellitonTest, TheHelpPagesWithAndWithoutTheMouse) {
 TEST_F(PellitonTest, HelpFromTheTitleComesBeforeTheScenarioList) {
     NoMouse();
     const Edited e = Edit("char i\nscreen page1.bin\nkey Enter\nkey Enter\ntext list.txt\n");
-    GraphicsScreen page1{};
-    const std::string bytes = ReadFile("page1.bin");
-    std::copy_n(bytes.begin(), std::min(bytes.size(), page1.size()), page1.begin());
-    EXPECT_EQ(FirstDifference(page1, ExpectedHelp(false).first), "");
+    EXPECT_EQ(FirstDifference(Dumped("page1.bin"), ExpectedHelp(false).first), "");
     EXPECT_NE(ReadFile("list.txt").find("Two Rivers"), std::string::npos);
 }
 
@@ -291,13 +290,272 @@ TEST_F(PellitonTest, SavingWritesBothFilesAsTheGameReadsThem) {
 
     // Sound 7, then the completion box.
     EXPECT_NE(ReadFile("sound.log").find("500 100\n250 100\n375 100\n"), std::string::npos);
-    GraphicsScreen box{};
-    const std::string bytes = ReadFile("box.bin");
-    std::copy_n(bytes.begin(), std::min(bytes.size(), box.size()), box.begin());
-    EXPECT_EQ(DialogDifference(box, ExpectedBox(true, "Square Save Completed:",
+    EXPECT_EQ(DialogDifference(Dumped("box.bin"), ExpectedBox(true, "Square Save Completed:",
                                                 "The squares have been saved to SCEN0001.SQR.",
                                                 DialogKind::Acknowledge)),
               "");
+}
+
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string Fill(int n) { return std::string(static_cast<size_t>(n), '\xB0'); }
+
+TEST_F(PellitonTest, TheTwoFormsInTheirPlaces) {
+    Edited e = Edit(std::string(kOpen) + "char e\n");
+    ASSERT_EQ(e.platform->displayMode(), DisplayMode::Text);
+    const Platform& p = *e.platform;
+    EXPECT_EQ(testing::TextRow(p, 1).find("Editing Data for Square #1"), 26u);
+    EXPECT_EQ(testing::TextRow(p, 3).substr(23, 26), "Name: Grass" + Fill(15));
+    EXPECT_EQ(testing::TextRow(p, 5).substr(14, 18), "Movement Cost: " + Fill(2) + "1");
+    EXPECT_EQ(testing::TextRow(p, 6).substr(14, 19), "Defense Bonus: " + Fill(3) + "0");
+
+    e = Edit(std::string(kOpen) + "key F10\nchar e\n");
+    const Platform& q = *e.platform;
+    EXPECT_NE(testing::TextRow(q, 1).find("Editing Data for Piece #1"), std::string::npos);
+    EXPECT_EQ(testing::TextRow(q, 3).substr(23, 22), "Name: Infantry" + Fill(8));
+    EXPECT_EQ(testing::TextRow(q, 5).substr(12, 20), "Movement Points: " + Fill(2) + "2");
+    EXPECT_EQ(testing::TextRow(q, 7).substr(10, 22), "Number of Attacks: " + Fill(2) + "1");
+    EXPECT_EQ(testing::TextRow(q, 8).substr(12, 20), "Attack Strength: " + Fill(2) + "4");
+    EXPECT_EQ(testing::TextRow(q, 9).substr(11, 21), "Defense Strength: " + Fill(2) + "5");
+}
+
+TEST_F(PellitonTest, EveryKeyThatEndsAFormAppliesIt) {
+    for (const char* exit : {"key Enter", "key Esc", "key Alt-X"}) {
+        testing::WriteScenarioFiles(testing::SmallScenario(), "SCEN0001.INF");
+        // Cost 0 is refused, the bonus -99 taken; the name left empty stays.
+        const Edited e = Edit(std::string(kOpen) + "char e\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Tab\n"
+                                                   "key Backspace\nchar 0\nkey Tab\nkey Backspace\nchar -\nchar 9\nchar 9\n" +
+                              exit + "\n");
+        ASSERT_EQ(e.platform->displayMode(), DisplayMode::Graphics) << exit;
+        EXPECT_EQ(e.data().SquareTypes[1].Name, "Grass") << exit;
+        EXPECT_EQ(e.data().SquareTypes[1].MovementCost, 1) << exit;
+        EXPECT_EQ(e.data().SquareTypes[1].DefenseBonus, -99) << exit;
+        EXPECT_EQ(e.status, -1) << exit;  // Alt-X in a form does not leave the editor
+    }
+}
+
+TEST_F(PellitonTest, AddTypeAnsweredNoAndYes) {
+    const Edited e = Edit(std::string(kOpen) +
+                          "key F10\nkey Ctrl-Right\nkey Ctrl-Right\nscreen question.bin\nchar n\nscreen no.bin\n"
+                          "key Ctrl-Right\nchar y\ntext form.txt\nkey Enter\n");
+    EXPECT_EQ(DialogDifference(Dumped("question.bin"), ExpectedBox(true, "New Piece Confirmation",
+                                                                   "Make a new piece?", DialogKind::Question)),
+              "");
+    EXPECT_EQ(Count(ReadFile("form.txt"), "Editing Data for Piece #3"), 1);
+    EXPECT_EQ(e.data().PieceTypeCount, 3);
+    EXPECT_EQ(e.state().Block, 3);
+    const PieceType& added = e.data().PieceTypes[3];
+    EXPECT_EQ(added.Name, "");
+    EXPECT_EQ(added.MovementPoints, 1);
+    EXPECT_EQ(added.Attacks, 1);
+    EXPECT_EQ(added.AttackStrength, 1);
+    EXPECT_EQ(added.DefenseStrength, 1);
+    Picture black{};
+    EXPECT_EQ(added.Picture, black);
+    const GraphicsScreen no = Dumped("no.bin");
+    EXPECT_EQ(FirstDifference(no, ExpectedEditorScreen(e.data().PieceTypes[2].Picture, 2, 1, false, true)), "");
+    EXPECT_EQ(FirstDifference(e.screen(), ExpectedEditorScreen(black, 3, 1, false, true)), "");
+}
+
+TEST_F(PellitonTest, RemoveLastTypeWithThreeWhilePictureOneShows) {
+    const Edited e = Edit(std::string(kOpen) + "char r\nscreen question.bin\nchar y\n");
+    EXPECT_EQ(DialogDifference(Dumped("question.bin"),
+                               ExpectedBox(true, "Remove Square Confirmation", "Do you want to remove the final square?",
+                                           DialogKind::Question)),
+              "");
+    EXPECT_EQ(e.data().SquareTypeCount, 2);
+    EXPECT_EQ(e.state().Block, 1);
+    EXPECT_EQ(FirstDifference(e.screen(), ExpectedEditorScreen(e.data().SquareTypes[1].Picture, 1, 1, false, true)),
+              "");
+}
+
+TEST_F(PellitonTest, RemoveLastTypeWithOneTypeShowsNothing) {
+    Scenario s = testing::SmallScenario();
+    s.SquareTypeCount = 1;
+    for (int x = 1; x <= 4; ++x)
+        for (int y = 1; y <= 3; ++y) s.Board[x][y].Type = 1;
+    testing::WriteScenarioFiles(s, "SCEN0001.INF");
+    const Edited e = Edit(std::string(kOpen) + "screen before.bin\nchar r\nscreen after.bin\n");
+    EXPECT_EQ(e.data().SquareTypeCount, 1);
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    EXPECT_EQ(ReadFile("sound.log"), "");
+}
+
+TEST_F(PellitonTest, TheSpecialPicturesRefuseEditingAddingAndRemoving) {
+    const Edited e = Edit(std::string(kOpen) + "key F10\nkey F10\nchar e\nscreen edit.bin\nkey Enter\nchar r\n"
+                                               "screen remove.bin\nkey Enter\nkey Ctrl-Right\nkey Ctrl-Right\n"
+                                               "screen end.bin\n");
+    EXPECT_EQ(DialogDifference(Dumped("edit.bin"),
+                               ExpectedBox(true, "Cannot Edit Data",
+                                           "There is no information to edit for the special pieces.",
+                                           DialogKind::Acknowledge)),
+              "");
+    EXPECT_EQ(DialogDifference(
+                  Dumped("remove.bin"),
+                  ExpectedBox(true, "Cannot Remove Special Square",
+                              "You cannot add or remove special squares.  Both are needed in the game.",
+                              DialogKind::Acknowledge)),
+              "");
+    EXPECT_EQ(Count(ReadFile("sound.log"), "5000 500\n"), 2);  // the error signal, twice
+    // Next on the second special picture does nothing at all.
+    EXPECT_EQ(e.state().Block, 2);
+    EXPECT_EQ(FirstDifference(Dumped("end.bin"), ExpectedEditorScreen(e.data().DamageMarker, 2, 1, false, true)),
+              "");
+}
+
+Scenario WithSquareTypes(int count) {
+    Scenario s = testing::SmallScenario();
+    s.SquareTypeCount = static_cast<uint8_t>(count);
+    for (int t = 1; t <= count; ++t) s.SquareTypes[t] = {"Type " + std::to_string(t), 1, 0, {}};
+    return s;
+}
+
+TEST_F(PellitonTest, TheHundredFirstTypeIsRefusedWithAMessage) {
+    testing::WriteScenarioFiles(WithSquareTypes(100), "SCEN0001.INF");
+    std::string script = kOpen;
+    for (int i = 1; i < 100; ++i) script += "key Ctrl-Right\n";
+    const Edited e = Edit(script + "key Ctrl-Right\nscreen refusal.bin\nkey Enter\n");
+    EXPECT_EQ(DialogDifference(Dumped("refusal.bin"),
+                               ExpectedBox(true, "Cannot Add Square", "There is room for at most 100 square types.",
+                                           DialogKind::Acknowledge)),
+              "");
+    EXPECT_EQ(Count(ReadFile("sound.log"), "5000 500\n"), 1);
+    EXPECT_EQ(e.data().SquareTypeCount, 100);
+    EXPECT_EQ(e.state().Block, 100);
+}
+
+TEST_F(PellitonTest, AScenarioWithMoreTypesThanThePictureStorageIsRefusedAtLoad) {
+    testing::WriteScenarioFiles(WithSquareTypes(101), "SCEN0001.INF");
+    const Edited e = Edit(kOpen);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(testing::TextRow(*e.platform, 1).substr(0, 22), "An error has occurred:");
+    EXPECT_EQ(testing::TextRow(*e.platform, 3).substr(0, 79),
+              "The .DAT file SCEN0001.DAT has 101 square types; the picture editor can edit at");
+}
+
+TEST_F(PellitonTest, AMissingDataFileIsReportedByName) {
+    for (const char* missing : {"SCEN0001.DAT", "SCEN0001.SQR"}) {
+        testing::WriteScenarioFiles(testing::SmallScenario(), "SCEN0001.INF");
+        std::filesystem::remove(missing);
+        const Edited e = Edit(kOpen);
+        EXPECT_EQ(e.status, 0) << missing;
+        EXPECT_EQ(testing::TextRow(*e.platform, 1).substr(0, 22), "An error has occurred:");
+        const std::string kind = std::string(missing).substr(8);
+        EXPECT_EQ(testing::TextRow(*e.platform, 3).substr(0, 45),
+                  "The " + kind + " file " + missing + " cannot be read.   ")
+            << missing;
+    }
+    // A file that is there but cannot be read as a file.
+    std::filesystem::remove("SCEN0001.SQR");
+    std::filesystem::create_directory("SCEN0001.SQR");
+    const Edited e = Edit(kOpen);
+    EXPECT_EQ(e.status, 0);
+    EXPECT_NE(testing::TextRow(*e.platform, 3).find("SCEN0001.SQR"), std::string::npos);
+}
+
+TEST_F(PellitonTest, AFailedSaveIsReportedAndTheEditorGoesOn) {
+    const std::string sqr = ReadFile("SCEN0001.SQR");
+    // Once the data is loaded the .DAT file's name becomes a folder, which not
+    // even the superuser can write a file over.
+    bool blocked = false;
+    const Edited e = Edit(std::string(kOpen) +
+                              "char q\nchar +\nchar s\nscreen error.bin\nkey Enter\nscreen editor.bin\n"
+                              "key Alt-X\nchar y\nchar y\nscreen again.bin\nkey Enter\n",
+                          [&blocked](Pelliton& p) {
+                              if (blocked || p.scenario->SquareTypeCount == 0) return;
+                              std::filesystem::remove("SCEN0001.DAT");
+                              std::filesystem::create_directory("SCEN0001.DAT");
+                              blocked = true;
+                          });
+    const GraphicsScreen expected = ExpectedDialog(true, [](Library& lib) {
+        ErrorDialog(lib, "Pelliton", "SavePicturesAndData",
+                    "The file SCEN0001.DAT could not be written: Is a directory.", DialogKind::Acknowledge);
+    });
+    EXPECT_EQ(DialogDifference(Dumped("error.bin"), expected), "");
+    EXPECT_EQ(DialogDifference(Dumped("again.bin"), expected), "");
+    // Still editing, with the change in memory; the .SQR file was left alone.
+    EXPECT_EQ(e.status, -1);
+    EXPECT_FALSE(e.state().QuitRequested);
+    EXPECT_EQ(e.data().SquareTypes[1].Picture[0], 2);
+    EXPECT_EQ(FirstDifference(e.screen(), Dumped("editor.bin")), "");
+    EXPECT_EQ(ReadFile("SCEN0001.SQR"), sqr);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(PellitonTest, ConfirmExitWithAndWithoutSaving) {
+    const std::string dat = ReadFile("SCEN0001.DAT");
+    Edited e = Edit(std::string(kOpen) + "char q\nchar +\nkey Alt-X\nchar n\nkey Alt-X\nchar y\nchar n\n");
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(ReadFile("SCEN0001.DAT"), dat);
+    EXPECT_EQ(testing::TextRow(*e.platform, 1), std::string(80, ' '));  // the cleared text screen
+    e = Edit(std::string(kOpen) + "char q\nchar +\nkey Alt-X\nchar y\nchar y\nkey Enter\n");
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(static_cast<uint8_t>(ReadFile("SCEN0001.SQR")[0]), 2);
+}
+
+TEST_F(PellitonTest, UndoAndRedoThroughTheKeys) {
+    const Picture original = testing::SmallScenario().SquareTypes[1].Picture;
+    // A pen stroke of three pixels, then a fill.
+    const Edited e = Edit(std::string(kOpen) + "char q\nchar +\nkey Right\nkey Right\nchar -\nchar a\nchar a\n"
+                                               "char f\nchar u\nscreen stroke.bin\nchar u\nscreen none.bin\n"
+                                               "char u\nchar U\n");
+    Picture stroke = original;
+    for (int c = 0; c < 3; ++c) stroke[c] = 2;
+    EXPECT_EQ(e.data().SquareTypes[1].Picture, stroke);
+    EXPECT_EQ(FirstDifference(Dumped("stroke.bin"), ExpectedEditorScreen(stroke, 1, 0, false, true)), "");
+    EXPECT_EQ(FirstDifference(Dumped("none.bin"), ExpectedEditorScreen(original, 1, 0, false, true)), "");
+}
+
+TEST_F(PellitonTest, PaintingWithTheMouse) {
+    // Colour 53 from the palette, a drag along row 1, a right-button pick.
+    const int px = 208 + 6 * 5 + 2, py = 46 + 6 * 3 + 2;
+    const Edited e = Edit(std::string(kOpen) + "click " + std::to_string(px) + " " + std::to_string(py) +
+                          "\ndown left 4 4\nmove 20 4\nmove 36 5\nup left 36 5\nscreen drag.bin\nchar u\n"
+                          "screen undone.bin\nrclick 60 60\n");
+    Picture dragged = testing::SmallScenario().SquareTypes[1].Picture;
+    for (const int c : {0, 2, 4}) dragged[c] = 53;
+    EXPECT_EQ(FirstDifference(Dumped("drag.bin"), ExpectedEditorScreen(dragged, 1, 53, false, true)), "");
+    EXPECT_EQ(FirstDifference(Dumped("undone.bin"),
+                              ExpectedEditorScreen(testing::SmallScenario().SquareTypes[1].Picture, 1, 53, false, true)),
+              "");  // the drag was one change
+    EXPECT_EQ(e.state().Colour, 1);
+    EXPECT_EQ(e.state().Column, 8);
+    EXPECT_EQ(e.state().Row, 8);
+}
+
+TEST_F(PellitonTest, TheButtonsAndFillMode) {
+    // Next, then Fill (shown highlighted), then a click in the picture fills it.
+    const Edited e = Edit(std::string(kOpen) + "click 120 160\nclick 205 160\nscreen fillmode.bin\n"
+                                               "click 220 50\nclick 10 10\nscreen filled.bin\nclick 3 160\n");
+    const GraphicsScreen fillMode = Dumped("fillmode.bin");
+    EXPECT_EQ(fillMode[163 * 320 + 201], 11);  // fill and text colours swapped
+    Picture filled{};
+    filled.fill(2);
+    EXPECT_EQ(e.data().SquareTypes[2].Picture, filled);  // the palette click in fill mode was colour 2
+    EXPECT_EQ(FirstDifference(Dumped("filled.bin"), ExpectedEditorScreen(filled, 2, 2, false, true)), "");
+    EXPECT_EQ(e.state().Block, 1);  // Prev
+}
+
+TEST_F(PellitonTest, AKindWithoutTypesGetsItsFirstFromNext) {
+    Scenario s = testing::SmallScenario();
+    s.PieceTypeCount = 0;
+    s.SideCount = 0;
+    testing::WriteScenarioFiles(s, "SCEN0001.INF");
+    const Edited e = Edit(std::string(kOpen) + "key F10\nchar e\nchar f\nchar 6\nctrl V\nchar r\nscreen empty.bin\n"
+                                               "key Ctrl-Right\nchar y\nkey Enter\nchar s\nkey Enter\n");
+    const GraphicsScreen empty = Dumped("empty.bin");
+    for (int y = 0; y < 80; y += 9) EXPECT_EQ(empty[y * 320 + 2], 0);
+    EXPECT_EQ(empty[183 * 320 + 56 + 3], 0);  // "0" is drawn on the status line
+    EXPECT_EQ(e.data().PieceTypeCount, 1);
+    EXPECT_EQ(e.state().Block, 1);
+    EXPECT_EQ(ReadFile("SCEN0001.DAT").substr(0, 5), "3 1\r\n");
+    EXPECT_EQ(ReadFile("SCEN0001.SQR").size(), 600u);
 }
 
 }  // namespace
