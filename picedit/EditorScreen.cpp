@@ -102,6 +102,7 @@ void Pelliton::DrawEditorScreen() {
         ShowMouse(lib);
     }
     DrawWholePicture();
+    editing = true;
     shown_ = {true, state.CurrentKind, state.Block, state.Colour, state.PenDown, {}, false};
     if (const Picture* p = CurrentPicture(*scenario, state)) shown_.picture = *p, shown_.hasPicture = true;
 }

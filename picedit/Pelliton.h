@@ -60,6 +60,8 @@ public:
     PictureEditorState state;
     EditHistory history;
     std::string infFileName;
+    // From the first drawing of the editor's screen on.
+    bool editing = false;
     Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
     Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
     Button PictureArea, PaletteArea;

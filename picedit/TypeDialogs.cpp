@@ -110,8 +110,10 @@ void Pelliton::AddType() {
                     squares ? "Make a new square?" : "Make a new piece?", DialogKind::Question))
         return;
     const int number = MakeNewType(*scenario, kind);
-    RunTypeForm(kind, number);
+    // Block moves on before the form, so that it never stands outside its kind;
+    // nothing of the picture shows while the form is up.
     EnterNewType(*scenario, state);
+    RunTypeForm(kind, number);
 }
 
 void Pelliton::RemoveLastType() {

@@ -12,9 +12,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProgramExit.h"
 #include "platform/ScriptedPlatform.h"
+#include "picedit/Pelliton.h"
 #include "platform/Watchdog.h"
 #include "scenario/Invariants.h"
 #include "services/Random.h"
+#include "tools/RandomPelliton.h"
 
 namespace tessarok {
 namespace {
@@ -40,6 +42,8 @@ const char* const kOtherKeys[] = {"key Backspace", "key Ins",   "key Del",    "k
                                   "char k",        "char l",    "char a",     "char b",        "char z"};
 
 std::string RandomEvent(Random& r, RandomProgram program) {
+    // Pelliton mostly gets input aimed at its own keys and places.
+    if (program == RandomProgram::Pelliton && r.Below(3) != 0) return RandomPellitonEvent(r);
     const uint32_t roll = r.Below(100);
     auto point = [&r](bool aim) {
         // Mostly where something can be hit: the board, the buttons, the menu lines.
@@ -121,7 +125,9 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
     std::filesystem::current_path(folder);
     std::set<std::string> screens;
     const auto script = std::make_shared<const Script>(ParseScript(RandomScript(program, seed, events)));
-    const char* name = program == RandomProgram::Game ? "tessarok" : "sundrel";
+    const char* name = program == RandomProgram::Game       ? "tessarok"
+                       : program == RandomProgram::Pelliton ? "pelliton"
+                                                            : "sundrel";
     size_t next = 0;
     while (next < script->commands.size() && !report.failed) {
         ScriptedPlatform platform(script, next, folder);
@@ -131,9 +137,12 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                                    " " + std::to_string(seed) + " " + std::to_string(firstLine);
         Watchdog watchdog(platform, std::chrono::seconds(30), "seed " + std::to_string(seed) + "; replay: " + replay);
         std::unique_ptr<Game> game;
+        std::unique_ptr<Pelliton> pelliton;
+        PellitonWatch pellitonWatch;
         std::array<int32_t, MaxSides + 1> points{};
         platform.setSettledHook([&] {
             screens.insert(Signature(platform));
+            if (pelliton) pellitonWatch.Check(*pelliton);
             if (!game || game->scenario->SideCount == 0) return;
             const Scenario& s = *game->scenario;
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
@@ -150,6 +159,9 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
             if (program == RandomProgram::Game) {
                 game = std::make_unique<Game>(platform);
                 game->RunGame();
+            } else if (program == RandomProgram::Pelliton) {
+                pelliton = std::make_unique<Pelliton>(platform);
+                pellitonWatch.Run(*pelliton);
             } else {
                 RunSundrel(platform);
             }

@@ -7,7 +7,7 @@
 
 namespace tessarok {
 
-enum class RandomProgram { Game, Sundrel };
+enum class RandomProgram { Game, Sundrel, Pelliton };
 
 struct RandomRunReport {
     long events = 0;         // random events handed to the program
