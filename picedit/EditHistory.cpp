@@ -79,32 +79,23 @@ void EditHistory::Show(const Scenario& s, PictureEditorState& st, const Change& 
     EnterPicture(s, st);
 }
 
-bool EditHistory::Undo(Scenario& s, PictureEditorState& st) {
+bool EditHistory::Move(std::deque<Change>& from, std::deque<Change>& to, Scenario& s, PictureEditorState& st) {
     strokeOpen_ = false;
     pending_.reset();
-    if (undo_.empty()) return false;
-    Change change = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(Snapshot(s, st));
-    redo_.back().kind = change.kind;
-    redo_.back().block = change.block;
+    if (from.empty()) return false;
+    Change change = std::move(from.back());
+    from.pop_back();
+    // The way back leads to the same picture.
+    to.push_back(Snapshot(s, st));
+    to.back().kind = change.kind;
+    to.back().block = change.block;
     PutEditedData(s, change.data);
     Show(s, st, change);
     return true;
 }
 
-bool EditHistory::Redo(Scenario& s, PictureEditorState& st) {
-    strokeOpen_ = false;
-    pending_.reset();
-    if (redo_.empty()) return false;
-    Change change = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(Snapshot(s, st));
-    undo_.back().kind = change.kind;
-    undo_.back().block = change.block;
-    PutEditedData(s, change.data);
-    Show(s, st, change);
-    return true;
-}
+bool EditHistory::Undo(Scenario& s, PictureEditorState& st) { return Move(undo_, redo_, s, st); }
+
+bool EditHistory::Redo(Scenario& s, PictureEditorState& st) { return Move(redo_, undo_, s, st); }
 
 }  // namespace tessarok

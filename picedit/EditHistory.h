@@ -57,6 +57,8 @@ private:
     };
     static Change Snapshot(const Scenario& scenario, const PictureEditorState& state);
     static void Show(const Scenario& scenario, PictureEditorState& state, const Change& change);
+    // Takes the latest change of one list back, keeping its reverse in the other.
+    bool Move(std::deque<Change>& from, std::deque<Change>& to, Scenario& scenario, PictureEditorState& state);
 
     std::deque<Change> undo_, redo_;
     std::optional<Change> pending_;

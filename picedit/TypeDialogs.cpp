@@ -13,21 +13,23 @@ namespace {
 
 constexpr uint8_t kSaveSignal = 7;
 
-void TextField(FormField& f, const char* label, int labelColumn, int row, int maxLength, const std::string& value) {
+// Every label ends at column 28 and every field starts at column 30.
+void Place(FormField& f, const char* label, int labelColumn, int row) {
     f.Label = label;
     f.LabelColumn = labelColumn;
     f.LabelRow = f.FieldRow = row;
     f.FieldColumn = 30;
+}
+
+void TextField(FormField& f, const char* label, int labelColumn, int row, int maxLength, const std::string& value) {
+    Place(f, label, labelColumn, row);
     f.Kind = FieldKind::TextField;
     f.MaxLength = maxLength;
     f.Value = value.substr(0, static_cast<size_t>(maxLength));
 }
 
 void NumberField(FormField& f, const char* label, int labelColumn, int row, const char* mask, int value) {
-    f.Label = label;
-    f.LabelColumn = labelColumn;
-    f.LabelRow = f.FieldRow = row;
-    f.FieldColumn = 30;
+    Place(f, label, labelColumn, row);
     f.Kind = FieldKind::NumberField;
     f.HoldsNumber = true;
     f.Decimals = 0;

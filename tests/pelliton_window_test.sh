@@ -43,14 +43,7 @@ sleep 0.3
 xdotool type 1
 xdotool key Return
 
-matched=no
-for _ in $(seq 50); do
-    xwd -silent -id "$window" > window.xwd 2>/dev/null
-    if "$compare" window.xwd expected/editor.bin window.png >compare.log 2>&1; then matched=yes; break; fi
-    sleep 0.1
-done
-[ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/pelliton-window.png"
-if [ "$matched" != yes ]; then
+if ! shows_screen expected/editor.bin pelliton-window.png; then
     echo "FAIL: the window does not show the editor"
     cat compare.log
     exit 1
