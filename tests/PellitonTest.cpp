@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "picedit/Pelliton.h"
 #include "picedit/PictureOps.h"
@@ -556,6 +557,63 @@ TEST_F(PellitonTest, AKindWithoutTypesGetsItsFirstFromNext) {
     EXPECT_EQ(e.state().Block, 1);
     EXPECT_EQ(ReadFile("SCEN0001.DAT").substr(0, 5), "3 1\r\n");
     EXPECT_EQ(ReadFile("SCEN0001.SQR").size(), 600u);
+}
+
+
+// Keeps what the screen shows at every delay, as a real display would show it.
+class FilmingPlatform : public ScriptedPlatform {
+public:
+    explicit FilmingPlatform(const std::string& script) : ScriptedPlatform(ParseScript(script), ".") {}
+    void delay(uint16_t milliseconds) override {
+        // The last two are enough: the dark and the bright state of one pass.
+        if (frames.size() == 2) frames.erase(frames.begin());
+        frames.push_back(screen());
+        ++count;
+        ScriptedPlatform::delay(milliseconds);
+    }
+    std::vector<GraphicsScreen> frames;
+    long count = 0;
+};
+
+TEST_F(PellitonTest, WithoutTheMouseBothCursorsFlickerDarkThenBright) {
+    NoMouse();
+    FilmingPlatform platform(std::string(kOpen) + "key Right\nchar q\n");
+    Pelliton editor(platform);
+    try {
+        editor.RunPelliton();
+    } catch (const ScriptExhausted&) {
+    }
+    ASSERT_GE(platform.count, 4);
+    ASSERT_EQ(platform.count % 2, 0);
+    // The cursor on (2, 1), the colour 2 framed in the palette at (220, 46).
+    const GraphicsScreen& dark = platform.frames.front();
+    const GraphicsScreen& bright = platform.frames.back();
+    for (const int x : {8, 15}) {
+        EXPECT_EQ(dark[3 * 320 + x], 0);
+        EXPECT_EQ(bright[3 * 320 + x], 15);
+    }
+    EXPECT_EQ(dark[46 * 320 + 220], 0);
+    EXPECT_EQ(bright[46 * 320 + 225], 15);
+    EXPECT_EQ(bright[48 * 320 + 222], 2);  // inside the frame the colour itself
+    // Between the flickers the screen is whole.
+    EXPECT_EQ(platform.screen()[3 * 320 + 8], 1);
+    EXPECT_EQ(platform.screen()[46 * 320 + 220], 2);
+}
+
+TEST_F(PellitonTest, F2ShowsTheCurrentUnsavedData) {
+    const Edited e = Edit(std::string(kOpen) + "key F10\nchar q\nchar +\nkey F2\nscreen f2.bin\nkey Esc\n");
+    const GraphicsScreen f2 = Dumped("f2.bin");
+    EXPECT_EQ(f2[13 * 320 + 13], 2);  // the first piece's first pixel, just painted
+    EXPECT_EQ(f2[13 * 320 + 14], 101);
+    EXPECT_EQ(FirstDifference(e.screen(), ExpectedEditorScreen(e.data().PieceTypes[1].Picture, 1, 2, true, true)), "");
+}
+
+TEST_F(PellitonTest, ThePalettePickNeverPaints) {
+    const int px = 208 + 6 * 9 + 1, py = 46 + 6 * 2 + 1;  // colour 41
+    const Edited e = Edit(std::string(kOpen) + "char +\nclick " + std::to_string(px) + " " + std::to_string(py) + "\n");
+    EXPECT_EQ(e.state().Colour, 41);
+    EXPECT_TRUE(e.state().PenDown);
+    EXPECT_EQ(e.data().SquareTypes[1].Picture, testing::SmallScenario().SquareTypes[1].Picture);
 }
 
 }  // namespace
