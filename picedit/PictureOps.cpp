@@ -113,6 +113,8 @@ void PickColourAt(Scenario& s, PictureEditorState& st, int column, int row) {
     if (const Picture* p = CurrentPicture(s, st)) ChangeColour(s, st, (*p)[PixelIndex(column, row)]);
 }
 
+uint8_t PaletteColourAt(int x, int y) { return static_cast<uint8_t>((x - 208) / 6 + 16 * ((y - 46) / 6)); }
+
 void FloodFillPicture(Picture& picture, int column, int row, uint8_t colour) {
     if (!InsidePicture(column, row)) return;
     const uint8_t target = picture[PixelIndex(column, row)];

@@ -49,6 +49,10 @@ bool PaintAt(Scenario& scenario, PictureEditorState& state, int column, int row)
 // The right button: the cursor to (column, row), and its colour as a colour change.
 void PickColourAt(Scenario& scenario, PictureEditorState& state, int column, int row);
 
+// The palette's colour under a point inside it (16 colours of 6 by 6 pixels a
+// row from (208, 46)).
+uint8_t PaletteColourAt(int x, int y);
+
 // From pixel (column, row): every pixel connected to it through left, right, up and
 // down neighbours of its colour takes the new colour.
 void FloodFillPicture(Picture& picture, int column, int row, uint8_t colour);

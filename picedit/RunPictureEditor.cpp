@@ -14,8 +14,6 @@ constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF10 = 0x44, kAltX = 0x2D;
 // Control characters.
 constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kTab = 9, kCtrlQ = 17, kCtrlV = 22;
 
-bool Inside(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
-
 }  // namespace
 
 template <typename Operation>
@@ -42,10 +40,8 @@ void Pelliton::EditorPass() {
             dragging_ = false;
             history.EndStroke();
         }
-        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) {
-            const int colour = (m.PointerX - 208) / 6 + 16 * ((m.PointerY - 46) / 6);
-            if (colour != state.Colour) state.Colour = static_cast<uint8_t>(colour);
-        }
+        // The palette never paints, whatever the pen says.
+        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
         if (MouseOverButton(lib, PictureArea) && m.Buttons == 2)
             Change([&] { PickColourAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
         ShowChanges();
@@ -94,7 +90,7 @@ void Pelliton::FillMode() {
         CountPresses(lib, 1);
         const MouseState& m = lib.mouse.State();
         if (ButtonPressed(lib, FillButton)) break;
-        if (m.PressCount != 0 && Inside(PictureArea, m.PressX, m.PressY)) {
+        if (ButtonPressed(lib, PictureArea)) {
             Change([&] {
                 if (Picture* p = CurrentPicture(*scenario, state))
                     FloodFillPicture(*p, m.PressX / 8 + 1, m.PressY / 8 + 1, state.Colour);
@@ -102,7 +98,7 @@ void Pelliton::FillMode() {
             break;
         }
         if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) {
-            state.Colour = static_cast<uint8_t>((m.PointerX - 208) / 6 + 16 * ((m.PointerY - 46) / 6));
+            state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
             ShowChanges();
         }
     }

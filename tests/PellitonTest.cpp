@@ -330,7 +330,8 @@ TEST_F(PellitonTest, EveryKeyThatEndsAFormAppliesIt) {
         testing::WriteScenarioFiles(testing::SmallScenario(), "SCEN0001.INF");
         // Cost 0 is refused, the bonus -99 taken; the name left empty stays.
         const Edited e = Edit(std::string(kOpen) + "char e\nkey Del\nkey Del\nkey Del\nkey Del\nkey Del\nkey Tab\n"
-                                                   "key Backspace\nchar 0\nkey Tab\nkey Backspace\nchar -\nchar 9\nchar 9\n" +
+                                                   "key Backspace\nchar 0\nkey Tab\n"
+                                                   "key Backspace\nchar -\nchar 9\nchar 9\n" +
                               exit + "\n");
         ASSERT_EQ(e.platform->displayMode(), DisplayMode::Graphics) << exit;
         EXPECT_EQ(e.data().SquareTypes[1].Name, "Grass") << exit;
@@ -366,8 +367,8 @@ TEST_F(PellitonTest, AddTypeAnsweredNoAndYes) {
 TEST_F(PellitonTest, RemoveLastTypeWithThreeWhilePictureOneShows) {
     const Edited e = Edit(std::string(kOpen) + "char r\nscreen question.bin\nchar y\n");
     EXPECT_EQ(DialogDifference(Dumped("question.bin"),
-                               ExpectedBox(true, "Remove Square Confirmation", "Do you want to remove the final square?",
-                                           DialogKind::Question)),
+                               ExpectedBox(true, "Remove Square Confirmation",
+                                           "Do you want to remove the final square?", DialogKind::Question)),
               "");
     EXPECT_EQ(e.data().SquareTypeCount, 2);
     EXPECT_EQ(e.state().Block, 1);
@@ -522,9 +523,9 @@ TEST_F(PellitonTest, PaintingWithTheMouse) {
     Picture dragged = testing::SmallScenario().SquareTypes[1].Picture;
     for (const int c : {0, 2, 4}) dragged[c] = 53;
     EXPECT_EQ(FirstDifference(Dumped("drag.bin"), ExpectedEditorScreen(dragged, 1, 53, false, true)), "");
-    EXPECT_EQ(FirstDifference(Dumped("undone.bin"),
-                              ExpectedEditorScreen(testing::SmallScenario().SquareTypes[1].Picture, 1, 53, false, true)),
-              "");  // the drag was one change
+    const Picture original = testing::SmallScenario().SquareTypes[1].Picture;
+    // The drag was one change.
+    EXPECT_EQ(FirstDifference(Dumped("undone.bin"), ExpectedEditorScreen(original, 1, 53, false, true)), "");
     EXPECT_EQ(e.state().Colour, 1);
     EXPECT_EQ(e.state().Column, 8);
     EXPECT_EQ(e.state().Row, 8);

@@ -260,6 +260,16 @@ TEST_F(PictureOpsTest, MouseOperations) {
     EXPECT_EQ(st_.Column, 9);
 }
 
+TEST(PaletteColourAt, SixteenColoursOfSixPixelsARow) {
+    EXPECT_EQ(PaletteColourAt(208, 46), 0);
+    EXPECT_EQ(PaletteColourAt(213, 51), 0);
+    EXPECT_EQ(PaletteColourAt(214, 46), 1);
+    EXPECT_EQ(PaletteColourAt(303, 46), 15);
+    EXPECT_EQ(PaletteColourAt(208, 52), 16);
+    EXPECT_EQ(PaletteColourAt(303, 141), 255);
+    EXPECT_EQ(PaletteColourAt(208 + 6 * 5 + 2, 46 + 6 * 3 + 2), 53);
+}
+
 TEST_F(PictureOpsTest, AnEmptyKindHasNoPictureAndNothingTouchesOutsideIt) {
     s_->PieceTypeCount = 0;
     s_->PieceTypes[1].Picture.fill(44);
