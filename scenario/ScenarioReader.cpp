@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "scenario/FileNames.h"
@@ -92,9 +90,9 @@ public:
         step(texts_.terrainData);
         auto dat = TextFileReader::Open(s_.Header.DatFileName, s_.Header.DatFileName);
         if (!dat) throw ScenarioError("The .DAT file " + s_.Header.DatFileName + " cannot be read.");
-        std::ifstream sqrFile(s_.Header.SqrFileName, std::ios::binary);
-        if (!sqrFile) throw ScenarioError("The .SQR file " + s_.Header.SqrFileName + " cannot be read.");
-        sqr_ = std::string((std::istreambuf_iterator<char>(sqrFile)), std::istreambuf_iterator<char>());
+        std::optional<std::string> sqr = ReadFileBytes(s_.Header.SqrFileName);
+        if (!sqr) throw ScenarioError("The .SQR file " + s_.Header.SqrFileName + " cannot be read.");
+        sqr_ = std::move(*sqr);
 
         s_.SquareTypeCount = static_cast<uint8_t>(ReadCount(*dat, MaxSquareTypes, "Too many square types."));
         s_.PieceTypeCount = static_cast<uint8_t>(ReadCount(*dat, MaxPieceTypes, "Too many piece types."));

@@ -108,9 +108,13 @@ std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFil
 }
 
 std::string WriteDataFiles(const Scenario& scenario) {
-    std::string failure = WriteFileAtomically(scenario.Header.DatFileName, FormatDatFile(scenario));
-    if (!failure.empty()) return failure;
-    return WriteFileAtomically(scenario.Header.SqrFileName, FormatSqrFile(scenario));
+    for (const bool dat : {true, false}) {
+        const std::string& name = dat ? scenario.Header.DatFileName : scenario.Header.SqrFileName;
+        const std::string failure = WriteFileAtomically(name, dat ? FormatDatFile(scenario) : FormatSqrFile(scenario));
+        // The .SQR file is not written after a failed .DAT file.
+        if (!failure.empty()) return "The file " + name + " could not be written: " + failure + ".";
+    }
+    return {};
 }
 
 std::string CopyDataFiles(const std::string& oldBaseName, const std::string& newScenarioId) {

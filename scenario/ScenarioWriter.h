@@ -20,7 +20,7 @@ std::string FormatSqrFile(const Scenario& scenario);
 std::string WriteInfFile(const Scenario& scenario, const std::string& infFileName);
 std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
                              const std::string& versionText, const std::string& dataNameLine);
-// Writes DatFileName, then SqrFileName.
+// Writes DatFileName, then SqrFileName; a failure names the file and the reason.
 std::string WriteDataFiles(const Scenario& scenario);
 // Copies the old scenario's .SQR and then .DAT file to SCEN<newId>.SQR and .DAT;
 // a source that does not exist is skipped.

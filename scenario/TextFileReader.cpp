@@ -7,12 +7,23 @@
 
 namespace tessarok {
 
-std::optional<TextFileReader> TextFileReader::Open(const std::string& path, const std::string& displayName) {
+std::optional<std::string> ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return TextFileReader(std::move(data), displayName);
+    try {
+        std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad()) return std::nullopt;
+        return data;
+    } catch (const std::ios_base::failure&) {
+        // A read error (such as a folder opened as a file) is thrown by the buffer itself.
+        return std::nullopt;
+    }
+}
+
+std::optional<TextFileReader> TextFileReader::Open(const std::string& path, const std::string& displayName) {
+    std::optional<std::string> data = ReadFileBytes(path);
+    if (!data) return std::nullopt;
+    return TextFileReader(std::move(*data), displayName);
 }
 
 void TextFileReader::skipLineEnd() {

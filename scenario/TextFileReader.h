@@ -6,6 +6,10 @@
 
 namespace tessarok {
 
+// The whole file; nothing when it cannot be opened or read (a folder of that
+// name included).
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
 // Reads a scenario text file the way its formats are defined: numbers skip
 // blanks, tabs and line ends, so several may share a line and a missing one is
 // taken from the next line; "end of line" discards the rest of the current

@@ -53,6 +53,13 @@ TEST_F(RandomInputTest, OrvaneSurvivesTwentyThousandRandomEvents) {
     EXPECT_GE(r.saves, 1);
 }
 
+TEST_F(RandomInputTest, PellitonSurvivesTwentyThousandRandomEvents) {
+    const RandomRunReport r = Run(RandomProgram::Pelliton, 20261212);
+    // It drew, switched kinds, opened forms, dialogs and help, and saved.
+    EXPECT_GE(r.screens, 50u);
+    EXPECT_GT(r.runs, 1);
+}
+
 TEST(RandomScript, IsReproducibleAndReplaysFromALine) {
     const std::string all = RandomScript(RandomProgram::Game, 5, 300);
     EXPECT_EQ(all, RandomScript(RandomProgram::Game, 5, 300));

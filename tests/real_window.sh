@@ -55,3 +55,17 @@ expect_orderly_end() {
     [ -n "$status" ] || { echo "FAIL: the program did not end $1"; exit 1; }
     [ "$status" -eq 0 ] || { echo "FAIL: exit status $status $1"; cat "$work/program.log"; exit 1; }
 }
+
+# shows_screen EXPECTED.bin SHOT: whether the window comes to show what the
+# runner's dump holds within five seconds (window_compare is $compare); the last
+# look is kept as SHOT in $TESSAROK_KEEP_SHOTS when that is set.
+shows_screen() {
+    local matched=1
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" > window.xwd 2>/dev/null
+        if "$compare" window.xwd "$1" window.png >compare.log 2>&1; then matched=0; break; fi
+        sleep 0.1
+    done
+    [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/$2"
+    return $matched
+}

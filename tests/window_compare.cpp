@@ -1,8 +1,10 @@
 // window_compare WINDOW.xwd EXPECTED.bin OUT.png
-// Compares an X window dump with the text screen held in a raw dump of the
-// headless runner (4000 bytes of character and attribute), as our renderer draws
-// it; writes the window as PNG for a person to look at.
+// Compares an X window dump with the screen held in a raw dump of the headless
+// runner (4000 bytes of character and attribute, or 64,000 palette indices of the
+// graphics screen, which the window shows doubled), as our renderer draws it;
+// writes the window as PNG for a person to look at.
 // window_compare --probe WINDOW.xwd X Y prints the colour of one pixel as "R G B".
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -78,22 +80,33 @@ int main(int argc, char** argv) {
     }
     tessarok::WriteFileAtomically(argv[3], tessarok::EncodePng(window));
 
-    if (cells.size() != 4000) {
-        std::cerr << "expected a 4000-byte text screen dump\n";
+    tessarok::RgbImage expected;
+    int scale = 1;
+    if (cells.size() == 4000) {
+        tessarok::TextCells text{};
+        for (size_t i = 0; i < text.size(); ++i) text[i] = {uint8_t(cells[i * 2]), uint8_t(cells[i * 2 + 1])};
+        expected = tessarok::RenderText(text);
+    } else if (cells.size() == tessarok::GraphicsScreen{}.size()) {
+        tessarok::GraphicsScreen screen{};
+        std::copy(cells.begin(), cells.end(), screen.begin());
+        expected = tessarok::RenderGraphics(screen);
+        scale = 2;
+    } else {
+        std::cerr << "expected a 4000-byte text or 64,000-byte graphics screen dump\n";
         return 2;
     }
-    tessarok::TextCells text{};
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = {uint8_t(cells[i * 2]), uint8_t(cells[i * 2 + 1])};
-    const tessarok::RgbImage expected = tessarok::RenderText(text);
-    if (window.width != expected.width || window.height != expected.height) {
+    if (window.width != expected.width * scale || window.height != expected.height * scale) {
         std::cerr << "window is " << width << " by " << height << ", expected 640 by 400\n";
         return 1;
     }
     size_t different = 0;
-    for (size_t i = 0; i < expected.rgb.size(); ++i) different += window.rgb[i] != expected.rgb[i];
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                different += window.rgb[(static_cast<size_t>(y) * window.width + x) * 3 + c] !=
+                             expected.rgb[(static_cast<size_t>(y / scale) * expected.width + x / scale) * 3 + c];
     if (different != 0) {
-        std::cerr << different << " colour values differ from the expected menu\n";
+        std::cerr << different << " colour values differ from the expected screen\n";
         return 1;
     }
     return 0;

@@ -15,19 +15,11 @@ printf 'screen menu.bin\n' | "$runner" sundrel - expected >/dev/null 2>&1
 start_in_window "$sundrel" 'Tessarok Configuration Editor'
 
 # The window is drawn once the program has polled; try for a while.
-matched=no
-for _ in $(seq 50); do
-    xwd -silent -id "$window" > window.xwd 2>/dev/null
-    if "$compare" window.xwd expected/menu.bin window.png >compare.log 2>&1; then matched=yes; break; fi
-    sleep 0.1
-done
-if [ "$matched" != yes ]; then
-    [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/"
+if ! shows_screen expected/menu.bin window.png; then
     echo "FAIL: the window does not show the menu"
     cat compare.log
     exit 1
 fi
-[ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/"
 
 focus_window
 xdotool key a

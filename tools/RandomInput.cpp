@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProgramExit.h"
 #include "platform/ScriptedPlatform.h"
+#include "picedit/Pelliton.h"
 #include "platform/Watchdog.h"
 #include "scenario/Invariants.h"
 #include "scenario/ScenarioReader.h"
@@ -20,6 +21,7 @@
 #include "scenedit/Orvane.h"
 #include "services/Files.h"
 #include "services/Random.h"
+#include "tools/RandomPelliton.h"
 
 namespace tessarok {
 namespace {
@@ -88,6 +90,8 @@ std::string RandomEditorEvent(Random& r) {
 
 std::string RandomEvent(Random& r, RandomProgram program) {
     if (program == RandomProgram::Orvane) return RandomEditorEvent(r);
+    // Pelliton mostly gets input aimed at its own keys and places.
+    if (program == RandomProgram::Pelliton && r.Below(3) != 0) return RandomPellitonEvent(r);
     const uint32_t roll = r.Below(100);
     auto point = [&r](bool aim) {
         // Mostly where something can be hit: the board, the buttons, the menu lines.
@@ -240,7 +244,10 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
     std::filesystem::current_path(folder);
     std::set<std::string> screens;
     const auto script = std::make_shared<const Script>(ParseScript(RandomScript(program, seed, events)));
-    const char* name = program == RandomProgram::Game ? "tessarok" : program == RandomProgram::Orvane ? "orvane" : "sundrel";
+    const char* name = program == RandomProgram::Game       ? "tessarok"
+                       : program == RandomProgram::Orvane   ? "orvane"
+                       : program == RandomProgram::Pelliton ? "pelliton"
+                                                            : "sundrel";
     InfTimes infTimes = InfFileTimes(folder);
     size_t next = 0;
     while (next < script->commands.size() && !report.failed) {
@@ -252,6 +259,8 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
         Watchdog watchdog(platform, std::chrono::seconds(30), "seed " + std::to_string(seed) + "; replay: " + replay);
         std::unique_ptr<Game> game;
         std::unique_ptr<Orvane> editor;
+        std::unique_ptr<Pelliton> pelliton;
+        PellitonWatch pellitonWatch;
         std::array<int32_t, MaxSides + 1> points{};
         platform.setSettledHook([&] {
             screens.insert(Signature(platform));
@@ -259,6 +268,7 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                 CheckEditor(*editor, infTimes, report);
                 return;
             }
+            if (pelliton) pellitonWatch.Check(*pelliton);
             if (!game || game->scenario->SideCount == 0) return;
             const Scenario& s = *game->scenario;
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
@@ -278,6 +288,9 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
             } else if (program == RandomProgram::Orvane) {
                 editor = std::make_unique<Orvane>(platform);
                 editor->RunOrvane();
+            } else if (program == RandomProgram::Pelliton) {
+                pelliton = std::make_unique<Pelliton>(platform);
+                pellitonWatch.Run(*pelliton);
             } else {
                 RunSundrel(platform);
             }

@@ -7,7 +7,7 @@
 
 namespace tessarok {
 
-enum class RandomProgram { Game, Sundrel, Orvane };
+enum class RandomProgram { Game, Sundrel, Orvane, Pelliton };
 
 struct RandomRunReport {
     long events = 0;         // random events handed to the program

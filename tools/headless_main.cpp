@@ -8,6 +8,7 @@
 
 #include "config/Sundrel.h"
 #include "game/Game.h"
+#include "picedit/Pelliton.h"
 #include "platform/HeadlessRun.h"
 #include "scenedit/Orvane.h"
 
@@ -22,6 +23,7 @@ constexpr Program kPrograms[] = {
     {"tessarok", &tessarok::RunGame},
     {"sundrel", &tessarok::RunSundrel},
     {"orvane", &tessarok::RunOrvane},
+    {"pelliton", &tessarok::RunPelliton},
 };
 
 int Usage() {

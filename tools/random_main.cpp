@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     // --script PROGRAM EVENTS SEED LINE: the replay of a run from that script line on.
     if (argc == 6 && std::string(argv[1]) == "--script") {
         const std::string name = argv[2];
-        const auto program = name == "sundrel"  ? tessarok::RandomProgram::Sundrel
-                             : name == "orvane" ? tessarok::RandomProgram::Orvane
-                                                : tessarok::RandomProgram::Game;
+        const auto program = name == "sundrel"    ? tessarok::RandomProgram::Sundrel
+                             : name == "orvane"   ? tessarok::RandomProgram::Orvane
+                             : name == "pelliton" ? tessarok::RandomProgram::Pelliton
+                                                  : tessarok::RandomProgram::Game;
         std::cout << tessarok::RandomScript(program, std::strtoull(argv[4], nullptr, 10), std::atol(argv[3]),
                                             std::atol(argv[5]));
         return 0;
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const auto& [program, name] : {std::pair{tessarok::RandomProgram::Game, "tessarok"},
                                         std::pair{tessarok::RandomProgram::Sundrel, "sundrel"},
-                                        std::pair{tessarok::RandomProgram::Orvane, "orvane"}}) {
+                                        std::pair{tessarok::RandomProgram::Orvane, "orvane"},
+                                        std::pair{tessarok::RandomProgram::Pelliton, "pelliton"}}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tessarok-random-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return 2;
         const std::filesystem::path folder = pattern;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "picedit/EditHistory.h"
+#include "picedit/PictureEditorState.h"
+#include "scenario/Scenario.h"
+#include "services/Buttons.h"
+#include "services/Library.h"
+
+namespace tessarok {
+
+class Platform;
+
+constexpr const char* kPellitonTitle = "Tessarok Terrain and Piece Editor";
+
+// The picture and statistics editor: its library, the loaded data and the state
+// of its loop. A test or the random run can make as many as it likes.
+class Pelliton {
+public:
+    explicit Pelliton(Platform& platform);
+    Pelliton(const Pelliton&) = delete;
+    Pelliton& operator=(const Pelliton&) = delete;
+
+    // The program's main line; ends by throwing ProgramExit.
+    [[noreturn]] void RunPelliton();
+
+    // --- The editor (RunPictureEditor.cpp).
+    void RunPictureEditor();
+    // One pass of the loop: the pointer, the buttons, a waiting key, the cursors.
+    void EditorPass();
+
+    // --- The screen (EditorScreen.cpp).
+    void DrawEditorScreen();
+    void DrawStatusLine();
+    void DrawBlockNumber();
+    void DrawColourSample();
+    void DrawPenMark();
+    void DrawPalette();
+    void DrawWholePicture();
+    void DrawPixel(int column, int row, uint8_t colour);
+    // Draws what the operations changed since the screen last showed the data.
+    void ShowChanges();
+    void FlickerCursors();
+
+    // --- Help (EditorHelp.cpp).
+    void ShowEditorHelp();
+
+    // --- The data side (TypeDialogs.cpp).
+    void EditTypeData();
+    void AddType();
+    void RemoveLastType();
+    // False when a file could not be written (reported; the data stays in memory).
+    bool SavePicturesAndData();
+    void ConfirmExit();
+
+    Library lib;
+    std::unique_ptr<Scenario> scenario;
+    PictureEditorState state;
+    EditHistory history;
+    std::string infFileName;
+    // From the first drawing of the editor's screen on.
+    bool editing = false;
+    Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
+    Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
+    Button PictureArea, PaletteArea;
+
+private:
+    // The data form of the current type, its values applied.
+    void RunTypeForm(PictureKind kind, int number);
+    void FillMode();
+    void HandleKey();
+    void NextOrAddType();
+    // An operation that may change the data, recorded for undo.
+    template <typename Operation>
+    void Change(Operation operation, bool stroke = false);
+
+    // What the screen shows, for ShowChanges.
+    struct Shown {
+        bool valid = false;
+        PictureKind kind = PictureKind::SquarePictures;
+        uint8_t block = 0;
+        uint8_t colour = 0;
+        bool pen = false;
+        Picture picture{};
+        bool hasPicture = false;
+    } shown_;
+    bool dragging_ = false;
+};
+
+// The entry point for the window and the headless runner.
+void RunPelliton(Platform& platform);
+
+}  // namespace tessarok

@@ -1,0 +1,176 @@
+#include "game/Panels.h"
+#include "picedit/Pelliton.h"
+#include "picedit/PictureOps.h"
+#include "services/Dialogs.h"
+
+namespace tessarok {
+namespace {
+
+// Extended keys by scan code.
+constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
+constexpr uint8_t kHome = 0x47, kPageUp = 0x49, kEnd = 0x4F, kPageDown = 0x51;
+constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74;
+constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF10 = 0x44, kAltX = 0x2D;
+// Control characters.
+constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kTab = 9, kCtrlQ = 17, kCtrlV = 22;
+
+}  // namespace
+
+template <typename Operation>
+void Pelliton::Change(Operation operation, bool stroke) {
+    history.Before(*scenario, state, stroke);
+    operation();
+    history.After(*scenario);
+}
+
+void Pelliton::RunPictureEditor() {
+    DrawEditorScreen();
+    while (!state.QuitRequested) EditorPass();
+}
+
+void Pelliton::EditorPass() {
+    if (lib.settings.Mouse) {
+        CountPresses(lib, 1);
+        const MouseState& m = lib.mouse.State();
+        // Painting by drag: one change for as long as the button is held.
+        if (MouseOverButton(lib, PictureArea) && m.Buttons == 1) {
+            Change([&] { PaintAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
+            dragging_ = true;
+        } else if (dragging_ && m.Buttons != 1) {
+            dragging_ = false;
+            history.EndStroke();
+        }
+        // The palette never paints, whatever the pen says.
+        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
+        if (MouseOverButton(lib, PictureArea) && m.Buttons == 2)
+            Change([&] { PickColourAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
+        ShowChanges();
+
+        if (ButtonPressed(lib, QuitButton)) {
+            ConfirmExit();
+        } else if (ButtonPressed(lib, NextButton)) {
+            NextOrAddType();
+        } else if (ButtonPressed(lib, PrevButton)) {
+            if (PreviousPicture(*scenario, state)) history.EndStroke();
+        } else if (ButtonPressed(lib, NextTypeButton)) {
+            SwitchKind(*scenario, state);
+            history.EndStroke();
+        } else if (ButtonPressed(lib, SaveButton)) {
+            SavePicturesAndData();
+        } else if (ButtonPressed(lib, EditButton)) {
+            Change([&] { EditTypeData(); });
+        } else if (ButtonPressed(lib, CopyButton)) {
+            CopyPicture(*scenario, state);
+        } else if (ButtonPressed(lib, PasteButton)) {
+            Change([&] { PastePicture(*scenario, state); });
+        } else if (ButtonPressed(lib, FillButton)) {
+            FillMode();
+        } else if (ButtonPressed(lib, HelpButton)) {
+            ShowEditorHelp();
+        }
+        ShowChanges();
+    }
+    if (!state.QuitRequested && lib.keyboard.KeyPressed()) {
+        HandleKey();
+        ShowChanges();
+    }
+    if (!lib.settings.Mouse && !state.QuitRequested) FlickerCursors();
+}
+
+void Pelliton::NextOrAddType() {
+    if (NextPicture(*scenario, state))
+        history.EndStroke();
+    else
+        Change([&] { AddType(); });
+}
+
+void Pelliton::FillMode() {
+    ToggleButtonHighlight(lib, FillButton);
+    for (;;) {
+        CountPresses(lib, 1);
+        const MouseState& m = lib.mouse.State();
+        if (ButtonPressed(lib, FillButton)) break;
+        if (ButtonPressed(lib, PictureArea)) {
+            Change([&] {
+                if (Picture* p = CurrentPicture(*scenario, state))
+                    FloodFillPicture(*p, m.PressX / 8 + 1, m.PressY / 8 + 1, state.Colour);
+            });
+            break;
+        }
+        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) {
+            state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
+            ShowChanges();
+        }
+    }
+    ToggleButtonHighlight(lib, FillButton);
+    ShowChanges();
+}
+
+void Pelliton::HandleKey() {
+    const Keystroke key = lib.keyboard.ReadKeyCode();
+    Scenario& s = *scenario;
+    auto move = [&](int dx, int dy) { Change([&] { MoveCursor(s, state, dx, dy); }, true); };
+    auto colourKey = [&](ColourKey k) { Change([&] { ApplyColourKey(s, state, k); }, true); };
+    if (key.extended) {
+        switch (key.character) {
+            case kUp: move(0, -1); break;
+            case kDown: move(0, 1); break;
+            case kLeft: move(-1, 0); break;
+            case kRight: move(1, 0); break;
+            case kHome: move(-1, -1); break;
+            case kPageUp: move(1, -1); break;
+            case kEnd: move(-1, 1); break;
+            case kPageDown: move(1, 1); break;
+            case kCtrlLeft:
+                if (PreviousPicture(s, state)) history.EndStroke();
+                break;
+            case kCtrlRight: NextOrAddType(); break;
+            case kF10:
+                SwitchKind(s, state);
+                history.EndStroke();
+                break;
+            case kF1: ShowEditorHelp(); break;
+            case kF2: PiecesAndTerrainScreen(lib, s); break;
+            case kAltX: ConfirmExit(); break;
+            default: break;
+        }
+        return;
+    }
+    switch (key.character) {
+        case '+': Change([&] { PutPenDown(s, state); }, true); break;
+        case '-':
+            LiftPen(state);
+            history.EndStroke();
+            break;
+        case 'q': colourKey(ColourKey::Up); break;
+        case 'a': colourKey(ColourKey::Down); break;
+        case kCtrlQ: colourKey(ColourKey::UpByHalf); break;
+        case kCtrlA: colourKey(ColourKey::DownByHalf); break;
+        case 'i': colourKey(ColourKey::PaletteUp); break;
+        case 'k': colourKey(ColourKey::PaletteDown); break;
+        case 'j': colourKey(ColourKey::PaletteLeft); break;
+        case 'l': colourKey(ColourKey::PaletteRight); break;
+        case kTab: TakeColourUnderCursor(s, state); break;
+        case 'f':
+            Change([&] {
+                if (Picture* p = CurrentPicture(s, state)) FloodFillPicture(*p, state.Column, state.Row, state.Colour);
+            });
+            break;
+        case kCtrlC: CopyPicture(s, state); break;
+        case kCtrlV: Change([&] { PastePicture(s, state); }); break;
+        case 'e': Change([&] { EditTypeData(); }); break;
+        case 'r': Change([&] { RemoveLastType(); }); break;
+        case 's': SavePicturesAndData(); break;
+        // Beyond the documented keys: undo and redo.
+        case 'u': history.Undo(s, state); break;
+        case 'U': history.Redo(s, state); break;
+        default:
+            if (const std::optional<Step> step = RotationOfKey(key.character))
+                Change([&] {
+                    if (Picture* p = CurrentPicture(s, state)) RotatePicture(*p, step->dx, step->dy);
+                });
+            break;
+    }
+}
+
+}  // namespace tessarok

@@ -1,0 +1,157 @@
+#include <string>
+
+#include "picedit/Pelliton.h"
+#include "picedit/PictureOps.h"
+#include "picedit/TypeOps.h"
+#include "scenario/ScenarioWriter.h"
+#include "screen/Forms.h"
+#include "services/Dialogs.h"
+#include "services/Sound.h"
+
+namespace tessarok {
+namespace {
+
+constexpr uint8_t kSaveSignal = 7;
+
+// Every label ends at column 28 and every field starts at column 30.
+void Place(FormField& f, const char* label, int labelColumn, int row) {
+    f.Label = label;
+    f.LabelColumn = labelColumn;
+    f.LabelRow = f.FieldRow = row;
+    f.FieldColumn = 30;
+}
+
+void TextField(FormField& f, const char* label, int labelColumn, int row, int maxLength, const std::string& value) {
+    Place(f, label, labelColumn, row);
+    f.Kind = FieldKind::TextField;
+    f.MaxLength = maxLength;
+    f.Value = value.substr(0, static_cast<size_t>(maxLength));
+}
+
+void NumberField(FormField& f, const char* label, int labelColumn, int row, const char* mask, int value) {
+    Place(f, label, labelColumn, row);
+    f.Kind = FieldKind::NumberField;
+    f.HoldsNumber = true;
+    f.Decimals = 0;
+    f.Mask = mask;
+    f.Value = std::to_string(value);
+}
+
+// The number a field holds when the form is left, whether it was edited or not.
+double NumberOf(const FormField& f) {
+    std::string value = f.Value;
+    return ParseFieldNumber(value, 0);
+}
+
+}  // namespace
+
+void Pelliton::RunTypeForm(PictureKind kind, int number) {
+    HideMouse(lib);
+    lib.graphics.SaveScreen(lib.Buffer());
+    lib.platform.setTextMode();
+    lib.console.SetColours(11, 1);
+    lib.console.Clear();
+
+    Form form;
+    form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
+    form.Mouse = false;
+    if (kind == PictureKind::SquarePictures) {
+        SquareType& type = scenario->SquareTypes[number];
+        form.Title = "Editing Data for Square #" + std::to_string(number);
+        form.FieldCount = 3;
+        TextField(form.Fields[1], "Name:", 24, 3, static_cast<int>(MaxSquareTypeNameLength), type.Name);
+        NumberField(form.Fields[2], "Movement Cost:", 15, 5, "___", type.MovementCost);
+        NumberField(form.Fields[3], "Defense Bonus:", 15, 6, "____", type.DefenseBonus);
+        RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
+        // Enter, Esc and Alt-X alike apply what was typed.
+        ApplySquareForm(type, {form.Fields[1].Value, NumberOf(form.Fields[2]), NumberOf(form.Fields[3])});
+    } else {
+        PieceType& type = scenario->PieceTypes[number];
+        form.Title = "Editing Data for Piece #" + std::to_string(number);
+        form.FieldCount = 5;
+        TextField(form.Fields[1], "Name:", 24, 3, static_cast<int>(MaxPieceTypeNameLength), type.Name);
+        NumberField(form.Fields[2], "Movement Points:", 13, 5, "___", type.MovementPoints);
+        NumberField(form.Fields[3], "Number of Attacks:", 11, 7, "___", type.Attacks);
+        NumberField(form.Fields[4], "Attack Strength:", 13, 8, "___", type.AttackStrength);
+        NumberField(form.Fields[5], "Defense Strength:", 12, 9, "___", type.DefenseStrength);
+        RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
+        ApplyPieceForm(type, {form.Fields[1].Value, NumberOf(form.Fields[2]), NumberOf(form.Fields[3]),
+                              NumberOf(form.Fields[4]), NumberOf(form.Fields[5])});
+    }
+
+    lib.graphics.SetGraphicsMode();
+    lib.graphics.RestoreScreen(lib.Buffer());
+    ShowMouse(lib);
+}
+
+void Pelliton::EditTypeData() {
+    if (state.CurrentKind == PictureKind::SpecialPictures) {
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        MessageBox(lib, "Cannot Edit Data", "There is no information to edit for the special pieces.",
+                   DialogKind::Acknowledge);
+        return;
+    }
+    // An empty kind has no type to edit until "Next" makes one.
+    if (state.Block == 0) {
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        return;
+    }
+    RunTypeForm(state.CurrentKind, state.Block);
+}
+
+void Pelliton::AddType() {
+    const PictureKind kind = state.CurrentKind;
+    if (kind == PictureKind::SpecialPictures) return;
+    const bool squares = kind == PictureKind::SquarePictures;
+    if (const std::string refusal = AddTypeRefusal(*scenario, kind); !refusal.empty()) {
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        MessageBox(lib, squares ? "Cannot Add Square" : "Cannot Add Piece", refusal, DialogKind::Acknowledge);
+        return;
+    }
+    if (!MessageBox(lib, squares ? "New Square Confirmation" : "New Piece Confirmation",
+                    squares ? "Make a new square?" : "Make a new piece?", DialogKind::Question))
+        return;
+    const int number = MakeNewType(*scenario, kind);
+    // Block moves on before the form, so that it never stands outside its kind;
+    // nothing of the picture shows while the form is up.
+    EnterNewType(*scenario, state);
+    RunTypeForm(kind, number);
+}
+
+void Pelliton::RemoveLastType() {
+    if (state.CurrentKind == PictureKind::SpecialPictures) {
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        MessageBox(lib, "Cannot Remove Special Square",
+                   "You cannot add or remove special squares.  Both are needed in the game.",
+                   DialogKind::Acknowledge);
+        return;
+    }
+    if (!CanRemoveLastType(*scenario, state.CurrentKind)) return;
+    if (MessageBox(lib, "Remove Square Confirmation", "Do you want to remove the final square?",
+                   DialogKind::Question))
+        RemoveLastTypeOfKind(*scenario, state);
+}
+
+bool Pelliton::SavePicturesAndData() {
+    if (const std::string failure = WriteDataFiles(*scenario); !failure.empty()) {
+        // Each file is replaced whole or not at all; everything stays in memory.
+        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        ErrorDialog(lib, "Pelliton", "SavePicturesAndData", failure, DialogKind::Acknowledge);
+        return false;
+    }
+    PlaySoundEffect(lib.platform, lib.settings, kSaveSignal);
+    MessageBox(lib, "Square Save Completed:", "The squares have been saved to " + scenario->Header.SqrFileName + ".",
+               DialogKind::Acknowledge);
+    return true;
+}
+
+void Pelliton::ConfirmExit() {
+    if (!MessageBox(lib, "Exit Confirmation", "Exit " + std::string(kPellitonTitle) + "?", DialogKind::Question))
+        return;
+    // A save that fails keeps the editor open, so that nothing is lost.
+    if (MessageBox(lib, "Save Confirmation", "Save before exiting?", DialogKind::Question) && !SavePicturesAndData())
+        return;
+    state.QuitRequested = true;
+}
+
+}  // namespace tessarok
