@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include "scenario/FileNames.h"
 #include "scenario/ScenarioFiles.h"
@@ -234,8 +235,12 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
 void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program, LoadProgress& progress,
                   ScenarioFiles& files) {
     const Texts& texts = TextsFor(program);
-    // Everything from the last scenario goes.
-    scenario = Scenario{};
+    // Everything from the last scenario goes. Made afresh in place rather than
+    // assigned from a new one, which would copy every table entry twice; the
+    // fuzzer reads thousands of scenarios a second.
+    static_assert(std::is_nothrow_default_constructible_v<Scenario>);
+    std::destroy_at(&scenario);
+    std::construct_at(&scenario);
     Scenario& s = scenario;
     s.Header.InfFileName = infFileName;
 

@@ -37,14 +37,16 @@ bool CopyFile(const std::string& source, const std::string& destination) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& name) {
     const FileContents file = ReadRegularFile(name);
     if (!file.Read) return std::nullopt;
-    const std::string& data = file.Bytes;
+    return SplitTextLines(file.Bytes);
+}
 
+std::vector<std::string> SplitTextLines(std::string_view data) {
     std::vector<std::string> lines;
     size_t at = 0;
     do {
         const size_t end = data.find_first_of("\r\n", at);
-        const size_t stop = end == std::string::npos ? data.size() : end;
-        lines.push_back(data.substr(at, std::min<size_t>(stop - at, 255)));
+        const size_t stop = end == std::string_view::npos ? data.size() : end;
+        lines.emplace_back(data.substr(at, std::min<size_t>(stop - at, 255)));
         at = stop;
         if (at < data.size() && data[at] == '\r') {
             ++at;

@@ -21,7 +21,9 @@ bool CopyFile(const std::string& source, const std::string& destination);
 // The lines of a text file, ended by CR LF, LF or CR. At least one line is read,
 // so an empty file gives one empty line; a line end after the last line does not
 // make another. Lines longer than 255 characters are cut to their first 255.
-// Nothing when the file cannot be read.
+// Nothing when the file cannot be read or is no regular file of a sane size.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& name);
+// The same lines from text already read.
+std::vector<std::string> SplitTextLines(std::string_view data);
 
 }  // namespace tessarok
