@@ -27,9 +27,15 @@ out=$(timeout 10 "$check" SCEN0001.INF 2>&1); expect "check: folder" 1 "SCEN0001
 out=$(timeout 10 "$check" SCEN0002.INF 2>&1); expect "check: FIFO" 1 "SCEN0002.INF: The scenario file SCEN0002.INF is a FIFO (named pipe), not a file." $? "$out"
 out=$(timeout 10 "$check" SCEN0003.INF 2>&1); expect "check: /dev/zero" 1 "SCEN0003.INF: The scenario file SCEN0003.INF is a device, not a file." $? "$out"
 out=$(timeout 10 "$check" SCEN0004.INF 2>&1); expect "check: missing" 1 "SCEN0004.INF: The scenario file SCEN0004.INF does not exist." $? "$out"
-if [ "$(id -u)" -ne 0 ]; then  # root reads anything
-    printf 'x' > SCEN0005.INF; chmod 000 SCEN0005.INF
-    out=$(timeout 10 "$check" SCEN0005.INF 2>&1)
+printf 'x' > SCEN0005.INF; chmod 000 SCEN0005.INF
+# Root reads anything: as root, the check runs as nobody (the folder open to all).
+as_user=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$work"
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -ne 0 ]; then
+    out=$(timeout 10 "${as_user[@]}" "$check" SCEN0005.INF 2>&1)
     expect "check: unreadable" 1 "SCEN0005.INF: The scenario file SCEN0005.INF cannot be opened (Permission denied)." $? "$out"
 fi
 # A NUL byte in the data name would reach the system as "." (the folder itself).
