@@ -7,9 +7,9 @@
 #include <type_traits>
 
 #include "scenario/FileNames.h"
-#include "scenario/ScenarioFiles.h"
 #include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioError.h"
+#include "scenario/ScenarioFiles.h"
 #include "scenario/TextFileReader.h"
 
 namespace tessarok {
