@@ -144,7 +144,13 @@ private:
         ReportErrorText(lib_, std::string(kSettingsFileName) + " cannot be written: " + failure + ".");
         lib_.console.WriteLine("The settings were not saved; nothing was changed.");
         ShowContinuePromptText(lib_);
-        if (mouse_) lib_.mouse.ShowPointer();
+        // Keys and clicks made before the report appeared (a held Y repeating)
+        // must not take it away unread.
+        lib_.keyboard.FlushKeyboard();
+        if (mouse_) {
+            lib_.mouse.ReadPress(1);
+            lib_.mouse.ShowPointer();
+        }
         WaitForContinue(lib_);
         throw ProgramExit{1};
     }
