@@ -5,6 +5,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ProgramExit.h"
+#include "services/Dialogs.h"
+#include "services/ErrorReport.h"
 #include "services/Files.h"
 #include "services/Library.h"
 
@@ -135,8 +137,21 @@ private:
     void Save() {
         const std::string failure = WriteFileAtomically(kSettingsFileName, FormatSettingsFile(lib_.settings));
         if (failure.empty()) return;
-        // The old file stays whole; the screen is left as it is.
+        // The old file stays whole. A window that simply closed would tell the
+        // user nothing, so the reason stays on the screen until a key or click.
         std::cerr << "sundrel: cannot write " << kSettingsFileName << ": " << failure << "\n";
+        if (mouse_) lib_.mouse.HidePointer();
+        ReportErrorText(lib_, std::string(kSettingsFileName) + " cannot be written: " + failure + ".");
+        lib_.console.WriteLine("The settings were not saved; nothing was changed.");
+        ShowContinuePromptText(lib_);
+        // Keys and clicks made before the report appeared (a held Y repeating)
+        // must not take it away unread.
+        lib_.keyboard.FlushKeyboard();
+        if (mouse_) {
+            lib_.mouse.ReadPress(1);
+            lib_.mouse.ShowPointer();
+        }
+        WaitForContinue(lib_);
         throw ProgramExit{1};
     }
 

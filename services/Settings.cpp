@@ -41,9 +41,12 @@ void ReadSettings(Settings& settings, Console& console) {
     SetDefaultSettings(settings);
     if (!FileExists(kSettingsFileName)) return;
     const auto lines = ReadTextLines(kSettingsFileName);
-    if (!lines) return;
+    if (lines) ApplySettingLines(settings, *lines, console);
+}
+
+void ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console) {
     int number = 0;
-    for (const std::string& line : *lines) {
+    for (const std::string& line : lines) {
         ++number;
         const SettingLine parsed = ParseSettingLine(line);
         switch (parsed.key) {

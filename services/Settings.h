@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessarok {
 
@@ -31,6 +32,8 @@ SettingLine ParseSettingLine(std::string_view line);
 // Sets the defaults, then applies the file if it exists; each rejected line is
 // reported on the console in four lines and skipped.
 void ReadSettings(Settings& settings, Console& console);
+// Applies the lines of the file over the settings as ReadSettings does.
+void ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console);
 
 // The file as the configuration editor writes it: three lines, CR LF ended.
 std::string FormatSettingsFile(const Settings& settings);

@@ -232,7 +232,7 @@ TEST(PicturesCommand, ScenarioFaultsAreTheReadersMessages) {
         {{"import", "SCEN0005.INF", "sheet.png"}, "tessarok-pictures: SCEN0005.INF: The .DAT file MISSING.DAT cannot be read.\n"},
         {{"import", "nowhere/SCEN0001.INF", "sheet.png"}, "tessarok-pictures: The folder nowhere cannot be opened.\n"},
         {{"import", "SCEN0001.INF", "absent.png"}, "tessarok-pictures: absent.png does not exist.\n"},
-        {{"import", "SCEN0001.INF", "."}, "tessarok-pictures: . is not a regular file.\n"},
+        {{"import", "SCEN0001.INF", "."}, "tessarok-pictures: . is a folder, not a file.\n"},
         {{"export", "SCEN0001.INF", "no/such/folder/sheet.png"}, "tessarok-pictures: no/such/folder/sheet.png cannot be written: "},
     };
     const std::string sqr = ReadFile("SCEN0001.SQR");

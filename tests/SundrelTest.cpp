@@ -122,7 +122,24 @@ TEST_F(SundrelTest, BadLinesDoNotStopTheRestFromApplying) {
 TEST_F(SundrelTest, AFailedSaveEndsWithAnErrorAndKeepsWhatWasThere) {
     std::filesystem::create_directory("TESSAROK.CFG");  // cannot be replaced by a file
     WriteFile("TESSAROK.CFG/keep", "x");
-    EXPECT_EQ(Run("char y\n").status, 1);
+    // The report waits for the user: without a key the script runs out.
+    EXPECT_EQ(Run("char y\ntext report.txt\n").status, kStatusScriptDone);
+    auto row = [](int n) {
+        std::string text = DumpRow("report.txt", n);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(row(1), "An error has occurred:");
+    EXPECT_EQ(row(3), "TESSAROK.CFG cannot be written: Is a directory.");
+    EXPECT_EQ(row(5), "The settings were not saved; nothing was changed.");
+    EXPECT_NE(DumpRow("report.txt", 25).find("Click left mouse button to continue"), std::string::npos);
+    std::filesystem::remove("sound.log");
+    EXPECT_EQ(Run("char y\ntext report.txt\nkey Enter\n").status, 1);
+    EXPECT_NE(ReadFile("sound.log").find("5000 500"), std::string::npos);  // the error signal
+    EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
+    // With the mouse off, the prompt asks for a key and a click does not end it.
+    EXPECT_EQ(Run("char a\nchar y\nclick 10 10\ntext report.txt\n").status, kStatusScriptDone);
+    EXPECT_EQ(DumpRow("report.txt", 25).find("Click"), std::string::npos);
+    EXPECT_EQ(Run("char a\nchar y\nchar x\n").status, 1);
     EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
     // No temporary file is left behind.
     for (const auto& entry : std::filesystem::directory_iterator("."))

@@ -51,7 +51,7 @@ check "the .SQR copied" "$(od -c < SCEN0001.SQR)" "$(od -c < SCENAB12.SQR)"
 check "the old scenario untouched" "$(od -c < "$scenarios/SCEN0001.INF")" "$(od -c < SCEN0001.INF)"
 check "the save's sound" "$(printf '500 100\n250 100\n375 100')" "$(cat out/sound.log)"
 check "the checker reads it" \
-    'SCENAB12.INF: "Ford of the Long Valle", 16 by 12, 2 sides (Blue Company 6, Grey Company 6), 1 victory square, rules: zone of control, 15 rounds' \
+    'SCENAB12.INF: "Ford of the Long Valle", 16 by 12, 2 sides (Blue Company 6, Green Company 6), 1 victory square, rules: zone of control, 15 rounds' \
     "$("$checker" SCENAB12.INF)"
 # The game opens it: its list, then its description page.
 rm scenxy12.inf
@@ -84,10 +84,12 @@ check "form: still default" "default" "$(line SCEN0001.INF 3)"
 check "rule: zone of control off" "Zone of control rule=No" "$(line SCEN0001.INF 4)"
 check "rule: half damage on" "Half damage rule=Yes" "$(line SCEN0001.INF 5)"
 check "form: 0 rounds keeps the limit" "15" "$(line SCEN0001.INF 8)"
-cvp=$(( $(grep -n '^-----' SCEN0001.INF | cut -d: -f1) - 11 ))  # before the 10 description lines
+# The combat points' line is the first after the rounds line that differs from the bundled file.
+cvp=$(awk 'NR == FNR { old[FNR] = $0; next } FNR > 8 && old[FNR] != $0 { print FNR; exit }' \
+    "$scenarios/SCEN0001.INF" SCEN0001.INF)
 check "form: Esc still applies the combat points" "7" "$(line SCEN0001.INF "$cvp")"
 check "form: the checker reads it" \
-    'SCEN0001.INF: "Ford of the Little Run", 16 by 12, 2 sides (Blue Company 6, Grey Company 6), 1 victory square, rules: half damage, 15 rounds' \
+    'SCEN0001.INF: "Ford of the Little Run", 16 by 12, 2 sides (Blue Company 6, Green Company 6), 1 victory square, rules: half damage, 15 rounds' \
     "$("$checker" SCEN0001.INF)"
 
 # --- A side without pieces refuses the save; the file stays as it was.

@@ -1,11 +1,12 @@
 #include "tools/PicturesCommand.h"
 
 #include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileReading.h"
 #include "platform/Palette.h"
 #include "platform/PngFile.h"
 #include "scenario/PictureSheet.h"
@@ -32,7 +33,7 @@ public:
 };
 
 // A sheet file far larger than any sheet we write is refused unread.
-constexpr std::uintmax_t kLargestFile = 16u << 20;
+constexpr size_t kLargestFile = size_t{16} << 20;
 
 // The game reads a scenario in its own folder, and so do we, going back after.
 class InFolder {
@@ -71,20 +72,11 @@ ScenarioPictures LoadPictures(const std::string& infFileName) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& shown) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw PicturesError(shown + " does not exist.");
-    if (!std::filesystem::is_regular_file(status)) throw PicturesError(shown + " is not a regular file.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw PicturesError(shown + " cannot be read.");
-    std::string bytes;
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.append(block, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kLargestFile) throw PicturesError(shown + " is too large for a picture sheet (over 16 MiB).");
-    }
-    if (in.bad()) throw PicturesError(shown + " cannot be read.");
-    return bytes;
+    FileContents file = ReadRegularFile(path.string(), kLargestFile);
+    if (file.Read) return std::move(file.Bytes);
+    if (!file.NotOpened && file.Problem.starts_with("is larger"))
+        throw PicturesError(shown + " is too large for a picture sheet (over 16 MiB).");
+    throw PicturesError(shown + " " + file.Problem + ".");
 }
 
 std::string Pixels(SheetSize size) { return std::to_string(size.Width) + " by " + std::to_string(size.Height); }

@@ -1,14 +1,13 @@
 // tessarok-headless PROGRAM SCRIPT [OUTDIR]: runs one of the programs with
 // scripted input on a virtual clock. See docs/headless.md.
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "config/Sundrel.h"
 #include "game/Game.h"
 #include "picedit/Pelliton.h"
+#include "platform/FileReading.h"
 #include "platform/HeadlessRun.h"
 #include "scenedit/Orvane.h"
 
@@ -33,9 +32,7 @@ int Usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 3 || argc > 4) return Usage();
     const std::string name = argv[1];
     tessarok::ProgramEntry entry = nullptr;
@@ -48,14 +45,24 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (std::string(argv[2]) == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // Bounded like a script file: a pipe that never ends must not fill the memory.
+        char block[65536];
+        while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
+            text.append(block, static_cast<size_t>(std::cin.gcount()));
+            if (text.size() > tessarok::kLargestReadFile) {
+                std::cerr << "tessarok-headless: the script on standard input is larger than 16 MiB\n";
+                return tessarok::kStatusScriptError;
+            }
+        }
     } else {
-        std::ifstream file(argv[2], std::ios::binary);
-        if (!file) {
-            std::cerr << "tessarok-headless: cannot read the script " << argv[2] << "\n";
+        // A folder, FIFO or device is refused by name, never waited on or read without end.
+        tessarok::FileContents file = tessarok::ReadRegularFile(argv[2]);
+        if (!file.Read) {
+            std::cerr << "tessarok-headless: the script " << tessarok::ShownName(argv[2]) << " " << file.Problem
+                      << "\n";
             return tessarok::kStatusScriptError;
         }
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        text = std::move(file.Bytes);
     }
     const std::filesystem::path output = argc == 4 ? argv[3] : ".";
     if (!std::filesystem::is_directory(output)) {
@@ -74,4 +81,15 @@ int main(int argc, char** argv) {
         tessarok::RunHeadless(entry, script, output, std::chrono::seconds(30));
     if (!result.message.empty()) std::cerr << "tessarok-headless: " << argv[2] << ": " << result.message << "\n";
     return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tessarok-headless: " << failure.what() << "\n";
+        return tessarok::kStatusScriptError;
+    }
 }

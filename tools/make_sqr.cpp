@@ -8,15 +8,16 @@
 // marker". The art file holds a legend (a character and its palette index per
 // line, between "legend" and "end") and pictures ("picture NAME" and ten rows of
 // ten characters); "#" starts a comment line.
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileReading.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/TextFileReader.h"
 
@@ -31,9 +32,15 @@ struct Art {
     std::exit(2);
 }
 
+// The whole file; a folder, FIFO, device or huge file ends the tool with its reason.
+std::string ReadWhole(const std::string& path) {
+    tessarok::FileContents file = tessarok::ReadRegularFile(path);
+    if (!file.Read) Fail(tessarok::ShownName(path) + " " + file.Problem);
+    return std::move(file.Bytes);
+}
+
 Art ReadArt(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) Fail("cannot read " + path);
+    std::istringstream in(ReadWhole(path));
     std::map<char, unsigned char> legend;
     Art art;
     std::string line, current;
@@ -74,8 +81,7 @@ Art ReadArt(const std::string& path) {
 }
 
 std::vector<std::string> TypeNames(const std::string& datPath) {
-    auto in = tessarok::TextFileReader::Open(datPath, datPath);
-    if (!in) Fail("cannot read " + datPath);
+    auto in = std::make_optional<tessarok::TextFileReader>(ReadWhole(datPath), datPath);
     std::vector<std::string> names;
     try {
         const int64_t squares = in->ReadNumber();
@@ -100,7 +106,7 @@ std::vector<std::string> TypeNames(const std::string& datPath) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     const bool check = argc == 5 && std::string(argv[1]) == "--check";
     if (argc != 4 && !check) {
         std::cerr << "usage: make_sqr [--check] PICTURES.art FILE.DAT FILE.SQR\n";
@@ -115,9 +121,7 @@ int main(int argc, char** argv) {
         sqr += found->second;
     }
     if (check) {
-        std::ifstream in(args[2], std::ios::binary);
-        const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (committed != sqr) {
+        if (ReadWhole(args[2]) != sqr) {
             std::cerr << args[2] << " does not match " << args[0] << " and " << args[1] << "\n";
             return 1;
         }
@@ -126,4 +130,12 @@ int main(int argc, char** argv) {
     const std::string failure = tessarok::WriteFileAtomically(args[2], sqr);
     if (!failure.empty()) Fail(std::string("cannot write ") + args[2] + ": " + failure);
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        Fail(failure.what());
+    }
 }

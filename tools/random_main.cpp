@@ -8,13 +8,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "tools/RandomInput.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     // --script PROGRAM EVENTS SEED LINE: the replay of a run from that script line on.
     if (argc == 6 && std::string(argv[1]) == "--script") {
         const std::string name = argv[2];
@@ -34,7 +37,11 @@ int main(int argc, char** argv) {
                                         std::pair{tessarok::RandomProgram::Orvane, "orvane"},
                                         std::pair{tessarok::RandomProgram::Pelliton, "pelliton"}}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tessarok-random-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return 2;
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "tessarok-random: cannot make a folder in " << std::filesystem::temp_directory_path().string()
+                      << "\n";
+            return 2;
+        }
         const std::filesystem::path folder = pattern;
         for (const auto& entry : std::filesystem::directory_iterator(TESSAROK_SCENARIOS_DIR))
             if (entry.path().extension() != ".md" && entry.path().extension() != ".art")
@@ -55,4 +62,17 @@ int main(int argc, char** argv) {
         }
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A folder that cannot be made or a scenario that cannot be copied ends the
+    // run with its reason, never with an uncaught exception.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::cerr << "tessarok-random: " << failure.what() << "\n";
+        return 2;
+    }
 }

@@ -1,17 +1,15 @@
-// Feeds arbitrary scenario files to the reader of all three programs. The input
-// holds the .INF, .DAT and .SQR files one after another, apart by a separator.
-// A scenario that loads must also come back unchanged through the writers.
-#include <unistd.h>
-
+// Feeds arbitrary scenario files to the reader of all three programs, from
+// memory. The input holds the .INF, .DAT and .SQR files one after another,
+// apart by a separator. A scenario that loads must also come back unchanged
+// through the writers.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "scenario/ScenarioError.h"
+#include "scenario/ScenarioFiles.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWriter.h"
 
@@ -19,20 +17,10 @@ namespace {
 
 constexpr std::string_view kSeparator = "\n~~~~file~~~~\n";
 
-class Quiet : public tessarok::LoadProgress {
-public:
-    void Step(std::string_view) override {}
-};
-
-void Write(const char* name, std::string_view bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool Load(tessarok::Scenario& scenario, tessarok::ReaderProgram program) {
-    Quiet quiet;
+bool Load(tessarok::Scenario& scenario, tessarok::ReaderProgram program, tessarok::ScenarioFiles& files) {
+    tessarok::SilentProgress quiet;
     try {
-        tessarok::ReadScenario(scenario, "SCEN0001.INF", program, quiet);
+        tessarok::ReadScenario(scenario, "SCEN0001.INF", program, quiet, files);
         return true;
     } catch (const tessarok::ScenarioError&) {
         return false;
@@ -40,13 +28,6 @@ bool Load(tessarok::Scenario& scenario, tessarok::ReaderProgram program) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // One private folder for the whole run: the reader works in the current folder.
-    char pattern[] = "/tmp/tessarok-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -57,26 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parts[i] = input.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? input.size() : end + kSeparator.size();
     }
-    std::filesystem::remove("SCEN0001.DAT");
-    std::filesystem::remove("SCEN0001.SQR");
-    Write("SCEN0001.INF", parts[0]);
-    if (!parts[1].empty()) Write("SCEN0001.DAT", parts[1]);
-    if (!parts[2].empty()) Write("SCEN0001.SQR", parts[2]);
+    tessarok::MemoryFiles files;
+    files.Files["SCEN0001.INF"] = parts[0];
+    if (!parts[1].empty()) files.Files["SCEN0001.DAT"] = parts[1];
+    if (!parts[2].empty()) files.Files["SCEN0001.SQR"] = parts[2];
 
     auto scenario = std::make_unique<tessarok::Scenario>();
-    Load(*scenario, tessarok::ReaderProgram::Game);
-    Load(*scenario, tessarok::ReaderProgram::Pelliton);
-    if (!Load(*scenario, tessarok::ReaderProgram::Orvane)) return 0;
+    Load(*scenario, tessarok::ReaderProgram::Game, files);
+    Load(*scenario, tessarok::ReaderProgram::Pelliton, files);
+    if (!Load(*scenario, tessarok::ReaderProgram::Orvane, files)) return 0;
 
     // What loads is written back and must read back the same.
     const std::string inf = tessarok::FormatInfFile(*scenario, "SCEN0001.INF");
     const std::string dat = tessarok::FormatDatFile(*scenario);
     const std::string sqr = tessarok::FormatSqrFile(*scenario);
-    Write("SCEN0001.INF", inf);
-    Write(scenario->Header.DatFileName.c_str(), dat);
-    Write(scenario->Header.SqrFileName.c_str(), sqr);
+    tessarok::MemoryFiles written;
+    written.Files["SCEN0001.INF"] = inf;
+    written.Files[scenario->Header.DatFileName] = dat;
+    written.Files[scenario->Header.SqrFileName] = sqr;
     auto again = std::make_unique<tessarok::Scenario>();
-    if (!Load(*again, tessarok::ReaderProgram::Orvane)) std::abort();
+    if (!Load(*again, tessarok::ReaderProgram::Orvane, written)) std::abort();
     if (tessarok::FormatInfFile(*again, "SCEN0001.INF") != inf || tessarok::FormatDatFile(*again) != dat ||
         tessarok::FormatSqrFile(*again) != sqr)
         std::abort();
