@@ -23,8 +23,8 @@ void Phase::AdvanceToNextAvailable() {
     while (!Available(current));
 }
 
-Game::Game(Platform& platform)
-    : lib(platform), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
+Game::Game(Platform& platform, GameOptions gameOptions)
+    : lib(platform), options(std::move(gameOptions)), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
 
 void Game::RunGame() {
     StartLibrary(lib);
@@ -228,8 +228,10 @@ void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
     if (secondWait != 0) lib.platform.delay(secondWait);
 }
 
-void RunGame(Platform& platform) {
-    auto game = std::make_unique<Game>(platform);
+void RunGame(Platform& platform) { RunGame(platform, GameOptions{}); }
+
+void RunGame(Platform& platform, const GameOptions& options) {
+    auto game = std::make_unique<Game>(platform, options);
     game->RunGame();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/BoardView.h"
+#include "game/GameOptions.h"
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
 #include "services/Library.h"
@@ -69,7 +70,7 @@ protected:
 // The game program: its library, its one scenario and the state of play.
 class Game {
 public:
-    explicit Game(Platform& platform);
+    explicit Game(Platform& platform, GameOptions options = {});
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -103,6 +104,7 @@ public:
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
     Library lib;
+    GameOptions options;
     std::unique_ptr<Scenario> scenario;
     GameState state;
     BoardView view;
@@ -111,7 +113,9 @@ public:
     Button BoardArea, PanelArea;
 };
 
-// The entry point for the window and the headless runner.
+// The entry point for the window and the headless runner; without options the
+// game is played by people only.
 void RunGame(Platform& platform);
+void RunGame(Platform& platform, const GameOptions& options);
 
 }  // namespace tessarok
