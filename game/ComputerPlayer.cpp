@@ -152,7 +152,9 @@ double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, i
         if (x == p.X && y == p.Y) value += kKeepHolding;
     }
     const double reach = std::max<int>(1, p.MovementPoints);
-    if (o.victoryLeft && o.toVictory[x][y] < kFar) value -= kVictoryTurn * o.toVictory[x][y] / reach;
+    // A piece on a victory square is where it should be; the others head for the nearest one.
+    if (!square.IsVictorySquare && o.victoryLeft && o.toVictory[x][y] < kFar)
+        value -= kVictoryTurn * o.toVictory[x][y] / reach;
     if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFar) value -= kEnemyTurn * o.toEnemy[x][y] / reach;
     if (s.Rules.ZoneOfControl && !square.IsVictorySquare && NextToHeldVictorySquare(s, x, y, p.Side)) value += kGuard;
 
