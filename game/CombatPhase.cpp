@@ -122,7 +122,10 @@ private:
         }
         g_.lib.platform.delay(kComputerAttackMilliseconds);
         // The attack goes in as the direction key towards the target would make it.
+        const uint8_t attacksLeft = a.AttacksLeft;
         Direction(attack->Target.X - a.X, attack->Target.Y - a.Y);
+        // An attack the key would not make ends the computer's phase rather than being chosen again.
+        if (!PhaseDone && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
     }
 
     void ResolveAttack(Piece& a, Piece& d) {

@@ -184,12 +184,7 @@ protected:
         played.platform = std::move(platform);
         played.game = std::make_unique<Game>(*played.platform, std::move(options));
         if (prepare) prepare(played);
-        try {
-            played.game->RunGame();
-        } catch (const ProgramExit& exit) {
-            played.status = exit.code;
-        } catch (const ScriptExhausted&) {
-        }
+        played.status = testing::RunToTheEnd([&] { played.game->RunGame(); });
         return played;
     }
     testing::TemporaryFolder folder_;

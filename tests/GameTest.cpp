@@ -38,12 +38,7 @@ Played Play(const std::string& script) {
     played.platform = std::make_unique<ScriptedPlatform>(
         ParseScript("time 10:00:00\nkey Enter\nchar 1\nkey Enter\nkey Enter\n" + script), ".");
     played.game = std::make_unique<Game>(*played.platform);
-    try {
-        played.game->RunGame();
-    } catch (const ProgramExit& exit) {
-        played.status = exit.code;
-    } catch (const ScriptExhausted&) {
-    }
+    played.status = testing::RunToTheEnd([&] { played.game->RunGame(); });
     return played;
 }
 
