@@ -112,6 +112,12 @@ private:
                 return;
             }
             g_.state.CurrentPiece = static_cast<uint8_t>(move.Slot);
+            if (move.Path.empty()) {
+                // A piece that stays is skipped at once, as Space does.
+                SkipUnit();
+                ++next_;
+                return;
+            }
             ShowUnitPanel(g_.lib, piece, g_.PanelArea, kMovementLines);
             g_.view.EnsureVisible(piece);
             step_ = 0;
