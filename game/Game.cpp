@@ -23,8 +23,8 @@ void Phase::AdvanceToNextAvailable() {
     while (!Available(current));
 }
 
-Game::Game(Platform& platform)
-    : lib(platform), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
+Game::Game(Platform& platform, GameOptions gameOptions)
+    : lib(platform), options(std::move(gameOptions)), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
 
 void Game::RunGame() {
     StartLibrary(lib);
@@ -67,6 +67,9 @@ void Game::SetUpGame() {
     lib.fonts.DrawCentredText(lib.ProgramTitle + " - " + scenario->Header.Name, 0, 0);
     state.GameOver = false;
     state.CurrentRound = 1;
+    computer = {};
+    for (const int side : options.ComputerSides)
+        if (side <= scenario->SideCount) computer.Plays[static_cast<size_t>(side)] = true;
 }
 
 void Game::ShowScenarioDescription() {
@@ -161,6 +164,7 @@ void Game::PhaseControls(Phase& phase) {
             case 0x1F: ToggleSound(lib); break;
             case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
             case 0x32: ToggleInfoMessages(lib); break;
+            case 0x2E: HandToComputer(state.CurrentSide); break;
             case 0x3B: OpenHelp(); break;
             case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
             case 0x47: phase.Direction(-1, -1); break;
@@ -186,6 +190,39 @@ void Game::PhaseControls(Phase& phase) {
         case 'l': view.MoveView(1, 0); break;
         default: break;
     }
+}
+
+void Game::ComputerControls(Phase& phase) {
+    CountPresses(lib, 1);
+    if (ButtonPressed(lib, QuitButton)) ConfirmExitScenario(phase.PhaseDone);
+    CountPresses(lib, 2);
+    if (!lib.keyboard.KeyPressed()) return;
+    const Keystroke key = lib.keyboard.ReadKeyCode();
+    if (!key.extended) return;
+    switch (key.character) {
+        case 0x1F: ToggleSound(lib); break;
+        case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
+        case 0x2E: computer.HandBack[state.CurrentSide] = true; break;
+        case 0x32: ToggleInfoMessages(lib); break;
+        case 0x3B: OpenHelp(); break;
+        case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
+        default: break;
+    }
+}
+
+bool Game::GiveBackIfAsked(int side) {
+    const auto at = static_cast<size_t>(side);
+    if (!computer.HandBack[at]) return false;
+    computer.HandBack[at] = computer.Plays[at] = false;
+    MessageBox(lib, "Computer Player", "You now play " + scenario->Sides[side].Name + ".", DialogKind::Acknowledge);
+    return true;
+}
+
+void Game::HandToComputer(int side) {
+    computer.Plays[static_cast<size_t>(side)] = true;
+    computer.HandBack[static_cast<size_t>(side)] = false;
+    MessageBox(lib, "Computer Player", "The computer now plays " + scenario->Sides[side].Name + ".",
+               DialogKind::Acknowledge);
 }
 
 void Game::ConfirmExitScenario(bool& phaseDone) {
@@ -228,8 +265,10 @@ void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
     if (secondWait != 0) lib.platform.delay(secondWait);
 }
 
-void RunGame(Platform& platform) {
-    auto game = std::make_unique<Game>(platform);
+void RunGame(Platform& platform) { RunGame(platform, GameOptions{}); }
+
+void RunGame(Platform& platform, const GameOptions& options) {
+    auto game = std::make_unique<Game>(platform, options);
     game->RunGame();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "game/BoardView.h"
+#include "game/GameOptions.h"
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
 #include "services/Library.h"
@@ -25,6 +27,14 @@ struct GameState {
     uint8_t CurrentSide = 0;
     uint8_t CurrentPiece = 0;
     bool BuffersReady = false;
+};
+
+// The sides the computer plays. Alt-C hands the side whose phase runs to the
+// computer; pressed while the computer plays, it gives the side back at the
+// next piece.
+struct ComputerSeats {
+    std::array<bool, MaxSides + 1> Plays{};
+    std::array<bool, MaxSides + 1> HandBack{};  // asked for, not yet done
 };
 
 // A side's movement or combat phase: the pieces it works through, and what it
@@ -69,7 +79,7 @@ protected:
 // The game program: its library, its one scenario and the state of play.
 class Game {
 public:
-    explicit Game(Platform& platform);
+    explicit Game(Platform& platform, GameOptions options = {});
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -83,6 +93,14 @@ public:
     void ShowPhaseStatus(const std::string& text, int side);
     // The mouse, then the keyboard, in their fixed order.
     void PhaseControls(Phase& phase);
+    // While the computer plays the side: Alt-C (the side back at the next
+    // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
+    // work; other keys and clicks are dropped, as they are not the person's turn.
+    void ComputerControls(Phase& phase);
+    bool ComputerPlays(int side) const { return computer.Plays[static_cast<size_t>(side)]; }
+    // At the start of a piece: true when the side has just been given back.
+    bool GiveBackIfAsked(int side);
+    void HandToComputer(int side);
     void ConfirmExitScenario(bool& phaseDone);
     void OpenHelp();
     void AskPlayAgain();
@@ -103,15 +121,19 @@ public:
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
     Library lib;
+    GameOptions options;
     std::unique_ptr<Scenario> scenario;
     GameState state;
+    ComputerSeats computer;
     BoardView view;
     std::string scenarioFile;
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
 };
 
-// The entry point for the window and the headless runner.
+// The entry point for the window and the headless runner; without options the
+// game is played by people only.
 void RunGame(Platform& platform);
+void RunGame(Platform& platform, const GameOptions& options);
 
 }  // namespace tessarok

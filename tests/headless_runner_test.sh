@@ -30,6 +30,9 @@ case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2
 
 "$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
 "$runner" sundrel missing.script 2>/dev/null; check "missing script" 4 $?
+message=$("$runner" tessarok bad.script out --computer 9 2>&1); check "a bad game option" 2 $?
+case "$message" in *"\"9\" is not a side number"*) ;; *) check "the bad option is named" "9" "$message" ;; esac
+"$runner" sundrel bad.script out --computer 2 2>/dev/null; check "options only for the game" 2 $?
 
 # A whole (short) game of the bundled learning scenario: title, list, description,
 # leave at once, the totals, no second game.
@@ -44,6 +47,13 @@ check "the board screenshot" "PNG" "$(head -c 4 out/board.png | tail -c 3)"
 check "the last screen as text" 25 "$(wc -l < out/final.txt)"
 check "the last screen raw" 4000 "$(wc -c < out/final.bin)"
 check "the last screen as PNG" "PNG" "$(head -c 4 out/final.png | tail -c 3)"
+
+# The computer on both sides plays on by itself until Alt-X leaves: its combat
+# phases have begun (their signal is in the sound log) and the game ends as always.
+mkdir computer
+printf 'time 08:00:00\nkey Enter\nchar 1\nkey Enter\nkey Enter\nkey Alt-X\nchar y\nkey Enter\nchar n\n' > computer.script
+"$runner" tessarok computer.script computer --computer 1,2; check "a game the computer plays" 0 $?
+check "the computer's combat phases began" 1 "$(grep -c -m1 '^1000 100$' computer/sound.log)"
 
 # The last screen shows why a game stopped: no scenario at all, or a broken one.
 mkdir empty empty/out

@@ -1,11 +1,13 @@
-// tessarok-headless PROGRAM SCRIPT [OUTDIR]: runs one of the programs with
-// scripted input on a virtual clock. See docs/headless.md.
+// tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]: runs one of the programs
+// with scripted input on a virtual clock. See docs/headless.md.
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "config/Sundrel.h"
 #include "game/Game.h"
+#include "game/GameOptions.h"
 #include "picedit/Pelliton.h"
 #include "platform/FileReading.h"
 #include "platform/HeadlessRun.h"
@@ -13,34 +15,57 @@
 
 namespace {
 
+// The programs that take no options.
 struct Program {
     const char* name;
-    tessarok::ProgramEntry entry;
+    void (*entry)(tessarok::Platform&);
 };
 
-constexpr Program kPrograms[] = {
-    {"tessarok", &tessarok::RunGame},
+constexpr Program kPlainPrograms[] = {
     {"sundrel", &tessarok::RunSundrel},
     {"orvane", &tessarok::RunOrvane},
     {"pelliton", &tessarok::RunPelliton},
 };
 
 int Usage() {
-    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR]\n  PROGRAM:";
-    for (const Program& p : kPrograms) std::cerr << " " << p.name;
-    std::cerr << "\n  SCRIPT: a file, or - for standard input\n";
+    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n  PROGRAM: tessarok";
+    for (const Program& p : kPlainPrograms) std::cerr << " " << p.name;
+    std::cerr << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
+              << tessarok::GameOptionsHelp();
     return 2;
 }
 
 int Run(int argc, char** argv) {
-    if (argc < 3 || argc > 4) return Usage();
+    if (argc < 3) return Usage();
     const std::string name = argv[1];
-    tessarok::ProgramEntry entry = nullptr;
-    for (const Program& p : kPrograms)
-        if (name == p.name) entry = p.entry;
-    if (entry == nullptr) {
-        std::cerr << "tessarok-headless: unknown program \"" << name << "\"\n";
-        return Usage();
+    // After the script: the output folder unless it is an option, then the options.
+    std::vector<std::string> rest(argv + 3, argv + argc);
+    std::filesystem::path output = ".";
+    if (!rest.empty() && !rest.front().starts_with("--")) {
+        output = rest.front();
+        rest.erase(rest.begin());
+    }
+
+    tessarok::ProgramEntry entry;
+    if (name == "tessarok") {
+        try {
+            const tessarok::GameOptions options = tessarok::ParseGameOptions(rest);
+            entry = [options](tessarok::Platform& platform) { tessarok::RunGame(platform, options); };
+        } catch (const tessarok::GameOptionsError& error) {
+            std::cerr << "tessarok-headless: " << error.what() << "\n";
+            return Usage();
+        }
+    } else {
+        for (const Program& p : kPlainPrograms)
+            if (name == p.name) entry = p.entry;
+        if (!entry) {
+            std::cerr << "tessarok-headless: unknown program \"" << name << "\"\n";
+            return Usage();
+        }
+        if (!rest.empty()) {
+            std::cerr << "tessarok-headless: " << name << " takes no options\n";
+            return Usage();
+        }
     }
 
     std::string text;
@@ -64,7 +89,6 @@ int Run(int argc, char** argv) {
         }
         text = std::move(file.Bytes);
     }
-    const std::filesystem::path output = argc == 4 ? argv[3] : ".";
     if (!std::filesystem::is_directory(output)) {
         std::cerr << "tessarok-headless: the output folder " << output.string() << " does not exist\n";
         return tessarok::kStatusScriptError;
