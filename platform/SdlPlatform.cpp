@@ -159,6 +159,10 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
     // window sends a quit event as well as the window's own close event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's surface straight to the display: by default SDL would put a
+    // GPU renderer behind it, which costs more start-up time and memory than the
+    // whole program.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Signals end the run (SignalWatch); SDL would make them a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before any thread starts, so that every thread inherits the blocked signals.
@@ -177,8 +181,6 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
         shutDown();
         throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
-    // The window's own surface, no renderer: the picture is small, and a GPU
-    // renderer would cost more start-up time and memory than all the rest.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kContentWidth,
                                kContentHeight, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) {
