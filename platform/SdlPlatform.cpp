@@ -226,7 +226,13 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
         closeQuietSound();
         if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) handleEvent(event);
     }
+    // The run ends only once the events are drained: SDL keeps a mark in its
+    // queue until a poll has reached it.
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    if (secondClose_) {
+        secondClose_ = false;
+        throw ProgramExit{0};
+    }
     if (const int signal = signals_ ? signals_->Caught() : 0; signal != 0) {
         endingSignal_ = signal;
         throw ProgramExit{128 + signal};
@@ -349,7 +355,10 @@ void SdlPlatform::handleWindowClose() {
     // The first close asks the program to leave as Alt-X does, so a program that
     // asks first still asks. A second close with no key or click read in between
     // ends the run, on screens that ignore Alt-X too.
-    if (closeUnanswered_) throw ProgramExit{0};
+    if (closeUnanswered_) {
+        secondClose_ = true;
+        return;
+    }
     closeUnanswered_ = true;
     keys_.push_back({0, true});
     keys_.push_back({0x2D, true});

@@ -107,6 +107,7 @@ private:
     // A close the user has not followed with any key or click: another close
     // ends the program on any screen.
     bool closeUnanswered_ = false;
+    bool secondClose_ = false;
     PointerDevice pointer_;
     int emptyPolls_ = 0;
 

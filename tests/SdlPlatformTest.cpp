@@ -2,7 +2,12 @@
 // events. Runs under a virtual X display (xvfb-run).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/ProgramExit.h"
@@ -21,6 +26,8 @@ protected:
         shared_ = nullptr;
     }
     void SetUp() override {
+        // Every test begins after a key the user typed and the program read.
+        Typed(SDLK_a, KMOD_NONE, "a");
         while (platform.keyWaiting()) platform.readKeyByte();
         platform.resetPointer();
     }
@@ -139,22 +146,140 @@ TEST_F(SdlPlatformTest, TonesAndDelaysTakeTheirTime) {
     EXPECT_LT(t.hundredths, 100);
 }
 
-TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
+// Whether a second close ends the run.
+bool CloseEnds(SdlPlatform& platform) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        platform.keyWaiting();
+        return false;
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+        return true;
+    }
+}
+
+TEST_F(SdlPlatformTest, TheFirstCloseIsAltXASecondOneEndsTheRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
-    // The program read that key and goes on; a later close asks again.
+    // The program read the Alt-X and did nothing the user could answer: the
+    // second close ends it.
+    EXPECT_TRUE(CloseEnds(platform));
+
+    // Closed twice before the program read anything: the same.
     SDL_PushEvent(&quit);
-    ASSERT_TRUE(platform.keyWaiting());
-    // Closed again before the program read the key: the run ends now.
+    EXPECT_TRUE(CloseEnds(platform));
+}
+
+TEST_F(SdlPlatformTest, AfterAKeyOrAClickTheNextCloseAsksAgain) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    try {
-        platform.keyWaiting();
-        FAIL() << "the second close did not end the program";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
+    Typed(SDLK_n, KMOD_NONE, "n");  // the answer to the program's question
+    EXPECT_EQ(Bytes(), (std::vector<int>{'n'}));
+    EXPECT_FALSE(CloseEnds(platform));
+    EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    EXPECT_EQ(platform.queryPresses(1).count, 1);
+    EXPECT_FALSE(CloseEnds(platform));
+    Bytes();
+}
+
+TEST_F(SdlPlatformTest, PollsBetweenDelaysDoNotStretchThem) {
+    // A paced loop as the game's blink: a delay, then a handful of polls.
+    std::vector<uint64_t> cycles;
+    for (int cycle = 0; cycle < 7; ++cycle) {
+        const uint64_t start = SDL_GetTicks64();
+        platform.delay(50);
+        for (int poll = 0; poll < 8; ++poll) {
+            platform.keyWaiting();
+            platform.queryPointer();
+            platform.queryPresses(1);
+        }
+        cycles.push_back(SDL_GetTicks64() - start);
     }
+    std::sort(cycles.begin(), cycles.end());
+    EXPECT_GE(cycles[3], 50u);
+    EXPECT_LE(cycles[3], 55u);
+}
+
+TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {
+    platform.setTextMode();
+    platform.setCursorShape(kCursorHideBit, kCursorHideBit);  // nothing blinks
+    platform.delay(1);
+    std::thread typist([] {
+        SDL_Delay(300);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&e);
+    });
+    const uint64_t start = SDL_GetTicks64();
+    long polls = 0;
+    while (!platform.keyWaiting()) ++polls;
+    const uint64_t waited = SDL_GetTicks64() - start;
+    typist.join();
+    EXPECT_EQ(Bytes(), (std::vector<int>{27}));
+    EXPECT_GE(waited, 250u);
+    // A few hundred polls before it sleeps, not the millions of a busy loop.
+    EXPECT_LT(polls, 1000);
+}
+
+TEST_F(SdlPlatformTest, TheSoundDeviceIsOpenOnlyAroundTones) {
+    platform.delay(1100);  // after any tone of an earlier test
+    EXPECT_FALSE(platform.soundOpen());
+    platform.startTone(440);
+    EXPECT_TRUE(platform.soundOpen());
+    platform.delay(30);
+    platform.stopTone();
+    platform.delay(200);
+    EXPECT_TRUE(platform.soundOpen());  // a next tone may follow soon
+    platform.delay(1000);
+    EXPECT_FALSE(platform.soundOpen());
+}
+
+// A window of its own: these end the run.
+TEST(SdlPlatformEnd, SigtermEndsTheRunAtTheNextCall) {
+    SdlPlatform platform("Tessarok platform test");
+    platform.delay(1);
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    try {
+        platform.delay(2000);
+        FAIL() << "SIGTERM did not end the run";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 128 + SIGTERM);
+    }
+    EXPECT_EQ(platform.endingSignal(), SIGTERM);
+}
+
+TEST(SdlPlatformEnd, TheLastScreenStaysUntilAKey) {
+    SdlPlatform platform("Tessarok platform test");
+    platform.setTextMode();
+    SDL_Event early{};
+    early.type = SDL_KEYDOWN;
+    early.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&early);  // typed before the report came up: does not count
+    std::thread typist([] {
+        SDL_Delay(300);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&e);
+    });
+    const uint64_t start = SDL_GetTicks64();
+    platform.holdLastScreen();
+    const uint64_t held = SDL_GetTicks64() - start;
+    typist.join();
+    EXPECT_GE(held, 250u);
+    EXPECT_EQ(platform.endingSignal(), 0);
 }
 
 }  // namespace
