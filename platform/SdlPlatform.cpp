@@ -45,7 +45,8 @@ public:
     SignalWatch(const SignalWatch&) = delete;
     SignalWatch& operator=(const SignalWatch&) = delete;
 
-    int Caught() const { return caught_.load(); }
+    // The signal that came since the last look, or 0.
+    int Take() { return caught_.exchange(0); }
 
 private:
     void Watch() {
@@ -233,7 +234,7 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
         secondClose_ = false;
         throw ProgramExit{0};
     }
-    if (const int signal = signals_ ? signals_->Caught() : 0; signal != 0) {
+    if (const int signal = signals_ ? signals_->Take() : 0; signal != 0) {
         endingSignal_ = signal;
         throw ProgramExit{128 + signal};
     }
@@ -293,7 +294,10 @@ void SdlPlatform::holdLastScreen() {
         for (;;) {
             presentIfDue();
             pumpEvents(nextDue());
-            if (!keys_.empty()) return;  // a key, or the close box's Alt-X
+            if (!keys_.empty()) {  // a key, or the close box's Alt-X
+                keys_.clear();
+                return;
+            }
             if (pointer_.takePresses(1).count != 0 || pointer_.takePresses(2).count != 0) return;
         }
     } catch (const ProgramExit&) {

@@ -40,14 +40,7 @@ sleep 0.5
 stop_by INT 130 "on the scenario list"
 
 start_in_window "$game" 'Tessarok'
-focus_window
-sleep 0.5
-xdotool key Return
-sleep 0.5
-xdotool type 1
-xdotool key Return
-sleep 0.5
-xdotool key Return  # past the description
+to_the_board
 for _ in $(seq 50); do
     xwd -silent -id "$window" > "$work/window.xwd" 2>/dev/null
     [ "$("$compare" --probe "$work/window.xwd" 5 5 2>/dev/null)" = "255 255 255" ] && break

@@ -55,3 +55,17 @@ expect_orderly_end() {
     [ -n "$status" ] || { echo "FAIL: the program did not end $1"; exit 1; }
     [ "$status" -eq 0 ] || { echo "FAIL: exit status $status $1"; cat "$work/program.log"; exit 1; }
 }
+
+# to_the_board: from the game's title through the scenario list (the first
+# scenario) and its description to the board.
+to_the_board() {
+    focus_window
+    sleep 0.5
+    xdotool key Return  # past the title (a key typed early waits for it)
+    sleep 0.5
+    xdotool type 1
+    xdotool key Return
+    sleep 0.5
+    xdotool key Return  # past the description
+    sleep 1
+}
