@@ -168,19 +168,32 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before any thread starts, so that every thread inherits the blocked signals.
     signals_ = std::make_unique<SignalWatch>();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const std::string reason = SDL_GetError();
-        shutDown();
-        throw std::runtime_error("cannot open a window: " + reason);
-    }
-    sdlStarted_ = true;
     // SDL falls back to drivers that show nothing; without a real display we stop
-    // with a clear message instead of running unseen.
-    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    // with a clear message instead of running unseen. An X server that has just
+    // let another program go now and then refuses the next one for a moment, so
+    // a display that is there gets a few more tries.
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && (chosen == nullptr || driver != chosen)) {
-        shutDown();
-        throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            const std::string reason = SDL_GetError();
+            shutDown();
+            throw std::runtime_error("cannot open a window: " + reason);
+        }
+        sdlStarted_ = true;
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        const bool unseen =
+            (driver == "offscreen" || driver == "dummy" || driver == "evdev") && (chosen == nullptr || driver != chosen);
+        if (!unseen) break;
+        SDL_Quit();
+        sdlStarted_ = false;
+        if (attempt == 5 || SDL_getenv("DISPLAY") == nullptr) {
+            shutDown();
+            if (SDL_getenv("DISPLAY") != nullptr)
+                throw std::runtime_error(std::string("cannot open a window: display ") + SDL_getenv("DISPLAY") +
+                                         " does not answer");
+            throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        }
+        SDL_Delay(100);
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kContentWidth,
                                kContentHeight, SDL_WINDOW_RESIZABLE);
