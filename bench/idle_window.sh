@@ -38,7 +38,11 @@ start() {
     (cd "$work/play" && exec "$bin/$1" 2>>"$work/program.log") &
     app_pid=$!
     t1=$("$bin/first_picture" "$2")
-    echo "| $1: start to first picture | $(( (t1 - t0) / 1000000 )) ms |"
+    # The processor time spent so far says the same without the wait for a
+    # busy machine's other work.
+    local task used=0
+    for task in /proc/"$app_pid"/task/*; do used=$((used + $(cpu "$task"))); done
+    echo "| $1: start to first picture | $(( (t1 - t0) / 1000000 )) ms ($((used / 1000000)) ms of processor) |"
     window=$(xdotool search --name "^$2\$" | head -n 1)
     xdotool windowfocus "$window" 2>/dev/null
     sleep 1
