@@ -31,8 +31,12 @@ class SignalWatch {
 public:
     SignalWatch() {
         sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
+        // A signal the program was started to ignore (Ctrl-C for a job in the
+        // background) stays ignored.
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction action {};
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&set_, signal);
+        }
         pthread_sigmask(SIG_BLOCK, &set_, &previous_);
         thread_ = std::thread([this] { Watch(); });
     }
@@ -224,7 +228,15 @@ void SdlPlatform::shutDown() {
         if (*surface != nullptr) SDL_FreeSurface(*surface);
         *surface = nullptr;
     }
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr) {
+        // An event that came during a wait made SDL send a wake-up message to
+        // the window over a second X connection. Were the window gone before the
+        // server took that message, the error would end the process at SDL_Quit;
+        // a round trip and a moment give the server time to take it first.
+        SDL_GetGlobalMouseState(nullptr, nullptr);
+        SDL_Delay(10);
+        SDL_DestroyWindow(window_);
+    }
     window_ = nullptr;
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;

@@ -3,6 +3,9 @@
 # the board within a second with exit status 143, SIGINT on the scenario list
 # with 130; nothing half-written is left behind.
 set -u
+# With job control the programs started in the background do not ignore SIGINT,
+# as they would under a script; they run as when started from a terminal.
+set -m
 self=$(cd "$(dirname "$0")" && pwd)
 game=$1
 compare=$2
