@@ -24,8 +24,9 @@ export DISPLAY=":$(cat "$work/display")"
 
 # start_in_window PROGRAM TITLE: starts it and waits for its window, then focuses it.
 start_in_window() {
-    # Sound is not under test here; leak checks of the X libraries are not ours.
-    SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$1" 2>"$work/program.log" &
+    # Sound is not under test unless a test sets audio_driver; leak checks of
+    # the X libraries are not ours.
+    SDL_AUDIODRIVER=${audio_driver:-dummy} ASAN_OPTIONS=detect_leaks=0 "$1" 2>"$work/program.log" &
     app_pid=$!
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)

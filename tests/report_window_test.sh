@@ -51,17 +51,22 @@ xdotool key space
 expect_orderly_end "after a key on the report"
 echo "load-error report: shown and printed until a key"
 
-# No scenarios at all: a click closes the explanation.
+# No scenarios at all: a click closes the explanation. Its error signal opens
+# the sound through ALSA: on a machine without a sound card ALSA's complaints
+# must not show, only at most one line of ours.
 cd "$work"
 mkdir empty
 cd empty
-start_in_window "$game" 'Tessarok'
+audio_driver=alsa start_in_window "$game" 'Tessarok'
 focus_window
 sleep 0.5
 xdotool key Return
 expect_running "with the empty list's explanation on it"
-[ "$(grep -c '^tessarok: ' "$work/program.log")" -eq 3 ] && grep -q 'There must be scenario files' "$work/program.log" ||
+grep -q 'There must be scenario files' "$work/program.log" &&
+    [ "$(grep -c -e 'There must be' -e 'Scenario files are' "$work/program.log")" -eq 3 ] ||
     { echo "FAIL: the explanation is not on standard error:"; cat "$work/program.log"; exit 1; }
+[ "$(wc -l < "$work/program.log")" -le 4 ] && ! grep -q 'ALSA' "$work/program.log" ||
+    { echo "FAIL: more than one line about sound:"; cat "$work/program.log"; exit 1; }
 xdotool mousemove --window "$window" 100 100 click 1
 expect_orderly_end "after a click on the explanation"
 
