@@ -164,10 +164,6 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
     // window sends a quit event as well as the window's own close event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The window's surface straight to the display: by default SDL would put a
-    // GPU renderer behind it, which costs more start-up time and memory than the
-    // whole program.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Signals end the run (SignalWatch); SDL would make them a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Before any thread starts, so that every thread inherits the blocked signals.
@@ -199,6 +195,11 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
         }
         SDL_Delay(100);
     }
+    // On X the window's surface goes straight to the display (shared memory);
+    // by default SDL would put a GPU renderer behind it, which costs more
+    // start-up time and memory than the whole program. Elsewhere SDL's default
+    // stays, as some drivers have no other way to a window surface.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kContentWidth,
                                kContentHeight, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) {
@@ -562,11 +563,17 @@ void SdlPlatform::drawCell(int column, int row, bool withCursor) {
 
 void SdlPlatform::present() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
+    if (target == nullptr) {
+        lastPresent_ = SDL_GetTicks64();  // tried again at the next frame, not at once
+        return;
+    }
     if (converted_ == nullptr || converted_->format->format != target->format->format) {
         if (converted_ != nullptr) SDL_FreeSurface(converted_);
         converted_ = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, target->format->format);
-        if (converted_ == nullptr) return;
+        if (converted_ == nullptr) {
+            lastPresent_ = SDL_GetTicks64();
+            return;
+        }
         wholeWindow_ = true;
     }
     const uint64_t now = SDL_GetTicks64();
