@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/SdlPlatform.h"
 
@@ -33,11 +35,25 @@ void BM_WaitingInTheMenuLoop(benchmark::State& state) {
         const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const auto end = start + std::chrono::seconds(3);
+        // A program that only polls sleeps until something happens; events
+        // from the end of the measurement on are what end it.
+        std::atomic<bool> done{false};
+        std::thread alarm([end, &done] {
+            std::this_thread::sleep_until(end);
+            while (!done.load()) {
+                SDL_Event wake{};
+                wake.type = SDL_USEREVENT;
+                SDL_PushEvent(&wake);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
         while (std::chrono::steady_clock::now() < end) {
             benchmark::DoNotOptimize(platform.queryPresses(1));
             benchmark::DoNotOptimize(platform.keyWaiting());
             ++polls;
         }
+        done.store(true);
+        alarm.join();
         cpu += ProcessCpuSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

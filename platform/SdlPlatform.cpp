@@ -1,32 +1,130 @@
 #include "platform/SdlPlatform.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/CodePage437.h"
+#include "platform/Glyphs.h"
 #include "platform/Palette.h"
 #include "platform/ProgramExit.h"
-#include "platform/ScreenImage.h"
 
 namespace tessarok {
+
+// Turns SIGTERM and SIGINT into an ordinary end of the run. The signals are
+// blocked in every thread and taken by one thread that sleeps in sigwait; it
+// records the signal and pushes an event, which wakes the main thread from any
+// wait. The program stops at its next platform call, never in the middle of a
+// file it is writing.
+class SignalWatch {
+public:
+    SignalWatch() {
+        sigemptyset(&set_);
+        // A signal the program was started to ignore (Ctrl-C for a job in the
+        // background) stays ignored.
+        for (const int signal : {SIGINT, SIGTERM}) {
+            struct sigaction action {};
+            if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&set_, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &set_, &previous_);
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~SignalWatch() {
+        stopping_.store(true);
+        pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+    // The signal that came since the last look, or 0.
+    int Take() { return caught_.exchange(0); }
+
+private:
+    void Watch() {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set_, &signal) != 0) continue;
+            if (stopping_.load()) return;
+            caught_.store(signal);
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        }
+    }
+
+    sigset_t set_{};
+    sigset_t previous_{};
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> caught_{0};
+    std::thread thread_;
+};
+
 namespace {
 
 constexpr int kContentWidth = 640;
 constexpr int kContentHeight = 400;
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
 constexpr uint64_t kFrameMilliseconds = 16;
-// How long a poll with nothing to do may sleep when no event wakes it.
-constexpr uint32_t kLongestWaitMilliseconds = 100;
 constexpr uint64_t kCursorBlinkMilliseconds = 267;
-constexpr uint64_t kAudioPauseMilliseconds = 100;
-// A poll waits for events only after this many polls in a row found nothing,
-// so that a program polling in the middle of its work is not slowed down.
-constexpr int kPollsBeforeWaiting = 2;
+// The sound device is closed after this much silence: an open device keeps its
+// threads waking even while paused.
+constexpr uint64_t kSoundCloseMilliseconds = 1000;
+// A poll sleeps only after this many polls in a row found nothing with no delay
+// among them. A program pacing itself with delays polls a few times between two
+// of them and must get exactly the delays it asks for; a program that only polls
+// reaches this count within a millisecond and then costs nothing.
+constexpr int kPollsBeforeSleeping = 64;
+
+// ALSA complains on standard error when there is no sound card; while the sound
+// device opens and closes its lines go nowhere, and one line of ours says it.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+SDL_Surface* MakeIndexedSurface(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+    if (surface == nullptr) return nullptr;
+    SDL_Color colours[256];
+    const auto& palette = DefaultPalette8();
+    for (int i = 0; i < 256; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b, 255};
+    SDL_SetPaletteColors(surface->format->palette, colours, 0, 256);
+    return surface;
+}
 
 struct ExtendedKey {
     SDL_Keycode sym;
@@ -57,101 +155,180 @@ constexpr uint8_t kLetterScanCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const std::string& title) {
+SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : programName_(std::move(programName)) {
     const bool somewhereToShow = SDL_getenv("DISPLAY") != nullptr || SDL_getenv("WAYLAND_DISPLAY") != nullptr ||
                                  SDL_getenv("SDL_VIDEODRIVER") != nullptr || access("/dev/dri", F_OK) == 0;
     if (!somewhereToShow)
         throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // One click on the close box must count once: without this, closing the last
     // window sends a quit event as well as the window's own close event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    sdlStarted_ = true;
+    // Signals end the run (SignalWatch); SDL would make them a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before any thread starts, so that every thread inherits the blocked signals.
+    signals_ = std::make_unique<SignalWatch>();
     // SDL falls back to drivers that show nothing; without a real display we stop
-    // with a clear message instead of running unseen.
-    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    // with a clear message instead of running unseen. An X server that has just
+    // let another program go now and then refuses the next one for a moment, so
+    // a display that is there gets a few more tries.
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && (chosen == nullptr || driver != chosen)) {
-        shutDown();
-        throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            const std::string reason = SDL_GetError();
+            shutDown();
+            throw std::runtime_error("cannot open a window: " + reason);
+        }
+        sdlStarted_ = true;
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        const bool unseen =
+            (driver == "offscreen" || driver == "dummy" || driver == "evdev") && (chosen == nullptr || driver != chosen);
+        if (!unseen) break;
+        SDL_Quit();
+        sdlStarted_ = false;
+        if (attempt == 5 || SDL_getenv("DISPLAY") == nullptr) {
+            shutDown();
+            if (SDL_getenv("DISPLAY") != nullptr)
+                throw std::runtime_error(std::string("cannot open a window: display ") + SDL_getenv("DISPLAY") +
+                                         " does not answer");
+            throw std::runtime_error("cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+        }
+        SDL_Delay(100);
     }
+    // On X the window's surface goes straight to the display (shared memory);
+    // by default SDL would put a GPU renderer behind it, which costs more
+    // start-up time and memory than the whole program. Elsewhere SDL's default
+    // stays, as some drivers have no other way to a window surface.
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kContentWidth,
                                kContentHeight, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-        graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                             kScreenWidth, kScreenHeight);
-        textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                         kContentWidth, kContentHeight);
+    if (window_ != nullptr) {
+        graphicsPixels_ = MakeIndexedSurface(kScreenWidth, kScreenHeight);
+        textPixels_ = MakeIndexedSurface(kContentWidth, kContentHeight);
     }
-    if (graphicsTexture_ == nullptr || textTexture_ == nullptr) {
+    if (graphicsPixels_ == nullptr || textPixels_ == nullptr) {
         const std::string reason = SDL_GetError();
         shutDown();
         throw std::runtime_error("cannot open a window: " + reason);
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-
-    // Sound is a nicety: without an audio device the speaker is silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{}, got{};
-        wanted.freq = 48000;
-        wanted.format = AUDIO_F32SYS;
-        wanted.channels = 1;
-        wanted.samples = 512;
-        wanted.callback = &SdlPlatform::AudioCallback;
-        wanted.userdata = this;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (audio_ != 0) audioRate_ = got.freq;  // paused until the first tone
-    }
-    present();
 }
 
 SdlPlatform::~SdlPlatform() { shutDown(); }
 
 void SdlPlatform::shutDown() {
-    if (window_ == nullptr && renderer_ == nullptr && audio_ == 0 && !sdlStarted_) return;
-    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    if (graphicsTexture_ != nullptr) SDL_DestroyTexture(graphicsTexture_);
-    if (textTexture_ != nullptr) SDL_DestroyTexture(textTexture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    graphicsTexture_ = textTexture_ = nullptr;
-    renderer_ = nullptr;
+    signals_.reset();
+    if (audio_ != 0) {
+        QuietStandardError quiet;
+        SDL_CloseAudioDevice(audio_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio_ = 0;
+    }
+    for (SDL_Surface** surface : {&graphicsPixels_, &textPixels_, &converted_}) {
+        if (*surface != nullptr) SDL_FreeSurface(*surface);
+        *surface = nullptr;
+    }
+    if (window_ != nullptr) {
+        // An event that came during a wait made SDL send a wake-up message to
+        // the window over a second X connection. Were the window gone before the
+        // server took that message, the error would end the process at SDL_Quit;
+        // a round trip and a moment give the server time to take it first.
+        SDL_GetGlobalMouseState(nullptr, nullptr);
+        SDL_Delay(10);
+        SDL_DestroyWindow(window_);
+    }
     window_ = nullptr;
-    audio_ = 0;
+    if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
-    SDL_Quit();
 }
 
 void SdlPlatform::setTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
 
-// --- Events
+// --- Events and waiting
 
-void SdlPlatform::pumpEvents(uint32_t waitMilliseconds) {
+void SdlPlatform::pumpEvents(int waitMilliseconds) {
     SDL_Event event;
-    if (waitMilliseconds > 0) {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMilliseconds)) != 0) handleEvent(event);
+    if (waitMilliseconds != 0) {
+        closeQuietSound();
+        if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) handleEvent(event);
     }
+    // The run ends only once the events are drained: SDL keeps a mark in its
+    // queue until a poll has reached it.
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    if (secondClose_) {
+        secondClose_ = false;
+        throw ProgramExit{0};
+    }
+    if (const int signal = signals_ ? signals_->Take() : 0; signal != 0) {
+        endingSignal_ = signal;
+        throw ProgramExit{128 + signal};
+    }
 }
 
-void SdlPlatform::idlePoll(bool foundSomething) {
+int SdlPlatform::nextDue() {
+    const uint64_t now = SDL_GetTicks64();
+    int due = -1;
+    auto atTheLatest = [&](uint64_t at) {
+        const int wait = at > now ? static_cast<int>(at - now) : 0;
+        if (due < 0 || wait < due) due = wait;
+    };
+    if (displayChanged(now)) atTheLatest(lastPresent_ + kFrameMilliseconds);
+    if (cursorShown()) atTheLatest((now / kCursorBlinkMilliseconds + 1) * kCursorBlinkMilliseconds);
+    if (audio_ != 0 && !toneOn_.load()) atTheLatest(toneStopped_ + kSoundCloseMilliseconds);
+    // Never a busy loop: a window that cannot be drawn now is tried again soon.
+    return due == 0 ? 1 : due;
+}
+
+void SdlPlatform::afterPoll(bool foundSomething) {
     if (foundSomething) {
         emptyPolls_ = 0;
         return;
     }
-    if (++emptyPolls_ < kPollsBeforeWaiting) {
-        presentIfChanged();
+    presentIfDue();
+    if (emptyPolls_ < kPollsBeforeSleeping) {
+        ++emptyPolls_;
         return;
     }
-    // Any event ends the wait at once, so a long wait costs no responsiveness.
-    pauseQuietAudio();
-    pumpEvents(presentIfChanged());
-    presentIfChanged();
+    // Any event ends the sleep at once, so it costs no responsiveness.
+    pumpEvents(nextDue());
+    presentIfDue();
+}
+
+void SdlPlatform::delay(uint16_t milliseconds) {
+    emptyPolls_ = 0;
+    const uint64_t end = SDL_GetTicks64() + milliseconds;
+    pumpEvents(0);
+    presentIfDue();
+    // Nothing in display memory changes during a delay; only the cursor's blink,
+    // a frame put off by the frame rate and the events wake it.
+    for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        const int due = nextDue();
+        const int left = static_cast<int>(end - now);
+        pumpEvents(due < 0 ? left : std::min(due, left));
+        presentIfDue();
+    }
+}
+
+void SdlPlatform::holdLastScreen() {
+    try {
+        // What was typed or clicked while the report came up does not count.
+        pumpEvents(0);
+        keys_.clear();
+        pointer_.takePresses(1);
+        pointer_.takePresses(2);
+        for (;;) {
+            presentIfDue();
+            pumpEvents(nextDue());
+            if (!keys_.empty()) {  // a key, or the close box's Alt-X
+                keys_.clear();
+                return;
+            }
+            if (pointer_.takePresses(1).count != 0 || pointer_.takePresses(2).count != 0) return;
+        }
+    } catch (const ProgramExit&) {
+        // A second close or a signal (endingSignal_ tells which).
+    }
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
@@ -160,8 +337,21 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             handleWindowClose();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) handleWindowClose();
-            shownValid_ = false;  // exposed, resized: draw again
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    handleWindowClose();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    wholeWindow_ = true;
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_KEYDOWN:
             handleKeyDown(event.key);
@@ -192,11 +382,15 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::handleWindowClose() {
-    // The first close asks the program to leave as Alt-X does; a second one before
-    // the program has read that key ends it at once.
-    if (closePending_) throw ProgramExit{0};
-    closePending_ = true;
-    keys_.push_back({0, false});
+    // The first close asks the program to leave as Alt-X does, so a program that
+    // asks first still asks. A second close with no key or click read in between
+    // ends the run, on screens that ignore Alt-X too.
+    if (closeUnanswered_) {
+        secondClose_ = true;
+        return;
+    }
+    closeUnanswered_ = true;
+    keys_.push_back({0, true});
     keys_.push_back({0x2D, true});
 }
 
@@ -222,7 +416,7 @@ void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& key) {
     if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
         const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        shownValid_ = false;
+        wholeWindow_ = true;
         return;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
@@ -303,22 +497,21 @@ void SdlPlatform::handleTextInput(const char* utf8) {
     }
 }
 
-SDL_Rect SdlPlatform::contentRect() const {
-    int width = kContentWidth, height = kContentHeight;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const int scale = std::max(1, std::min(width / kContentWidth, height / kContentHeight));
-    return {(width - kContentWidth * scale) / 2, (height - kContentHeight * scale) / 2, kContentWidth * scale,
-            kContentHeight * scale};
+
+SDL_Rect SdlPlatform::contentRect(int windowWidth, int windowHeight) const {
+    const int scale = std::max(1, std::min(windowWidth / kContentWidth, windowHeight / kContentHeight));
+    return {(windowWidth - kContentWidth * scale) / 2, (windowHeight - kContentHeight * scale) / 2,
+            kContentWidth * scale, kContentHeight * scale};
 }
 
 void SdlPlatform::movePointer(int windowX, int windowY) {
-    // Window coordinates may differ from renderer pixels on high-density displays.
-    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+    // Window coordinates may differ from pixels on high-density displays.
+    int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const double px = static_cast<double>(windowX) * outputWidth / std::max(1, windowWidth);
-    const double py = static_cast<double>(windowY) * outputHeight / std::max(1, windowHeight);
-    const SDL_Rect rect = contentRect();
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    const double px = static_cast<double>(windowX) * pixelWidth / std::max(1, windowWidth);
+    const double py = static_cast<double>(windowY) * pixelHeight / std::max(1, windowHeight);
+    const SDL_Rect rect = contentRect(pixelWidth, pixelHeight);
     const int x = static_cast<int>((px - rect.x) * kContentWidth / rect.w);
     const int y = static_cast<int>((py - rect.y) * kContentHeight / rect.h) / 2;
     pointer_.moveTo(static_cast<uint16_t>(std::clamp(x, 0, 639)), static_cast<uint16_t>(std::clamp(y, 0, 199)));
@@ -326,71 +519,162 @@ void SdlPlatform::movePointer(int windowX, int windowY) {
 
 // --- Display
 
-uint32_t SdlPlatform::presentIfChanged() {
+bool SdlPlatform::cursorShown() const {
+    return displayMode() == DisplayMode::Text && (cursorStart() & kCursorHideBit) == 0 && cursorStart() <= cursorEnd();
+}
+
+bool SdlPlatform::cursorBlinkOn(uint64_t now) const {
+    return cursorShown() && (now / kCursorBlinkMilliseconds) % 2 == 0;
+}
+
+bool SdlPlatform::displayChanged(uint64_t now) const {
+    if (!shownValid_ || wholeWindow_ || shownMode_ != displayMode()) return true;
+    if (displayMode() == DisplayMode::Graphics) return shownScreen_ != screen();
+    const bool on = cursorBlinkOn(now);
+    if (on != shownCursorOn_) return true;
+    if (on && (shownCursorColumn_ != cursorColumn() || shownCursorRow_ != cursorRow() ||
+               shownCursorStart_ != cursorStart() || shownCursorEnd_ != cursorEnd()))
+        return true;
+    return shownText_ != textCells();
+}
+
+void SdlPlatform::presentIfDue() {
     const uint64_t now = SDL_GetTicks64();
-    const bool blink = (now / kCursorBlinkMilliseconds) % 2 == 0;
-    const bool cursorShown = displayMode() == DisplayMode::Text && (cursorStart() & kCursorHideBit) == 0;
-    bool changed = !shownValid_ || shownMode_ != displayMode();
-    if (!changed && displayMode() == DisplayMode::Graphics) changed = shownScreen_ != screen();
-    if (!changed && displayMode() == DisplayMode::Text)
-        changed = shownText_ != textCells() || shownCursorColumn_ != cursorColumn() ||
-                  shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
-                  shownCursorEnd_ != cursorEnd() || (cursorShown && shownBlink_ != blink);
-    if (changed && shownValid_ && now - lastPresent_ < kFrameMilliseconds)
-        return static_cast<uint32_t>(kFrameMilliseconds - (now - lastPresent_));  // at the next frame
-    if (changed) present();
-    if (cursorShown) return static_cast<uint32_t>(kCursorBlinkMilliseconds - now % kCursorBlinkMilliseconds);
-    return kLongestWaitMilliseconds;
+    if (!displayChanged(now)) return;
+    if (shownValid_ && !wholeWindow_ && now < lastPresent_ + kFrameMilliseconds) return;  // at the next frame
+    present();
+}
+
+void SdlPlatform::drawCell(int column, int row, bool withCursor) {
+    const TextCell cell = textCells()[static_cast<size_t>(row) * kTextColumns + column];
+    const auto foreground = static_cast<uint8_t>(cell.attribute & 0x0F);
+    const auto background = static_cast<uint8_t>(cell.attribute >> 4);
+    const int pitch = textPixels_->pitch;
+    auto* pixels = static_cast<uint8_t*>(textPixels_->pixels) + row * kCellHeight * pitch + column * kCellWidth;
+    for (int y = 0; y < kCellHeight; ++y) {
+        const uint8_t bits = Glyphs8x16[cell.character * kCellHeight + y];
+        for (int x = 0; x < kCellWidth; ++x) pixels[y * pitch + x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
+    }
+    if (!withCursor) return;
+    // The colour display's cell has 8 scan lines; ours has 16, so each line is doubled.
+    const int first = cursorStart() * 2, last = std::min(cursorEnd() * 2 + 1, kCellHeight - 1);
+    for (int y = first; y <= last; ++y) std::memset(pixels + y * pitch, foreground, kCellWidth);
 }
 
 void SdlPlatform::present() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        lastPresent_ = SDL_GetTicks64();  // tried again at the next frame, not at once
+        return;
+    }
+    if (converted_ == nullptr || converted_->format->format != target->format->format) {
+        if (converted_ != nullptr) SDL_FreeSurface(converted_);
+        converted_ = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, target->format->format);
+        if (converted_ == nullptr) {
+            lastPresent_ = SDL_GetTicks64();
+            return;
+        }
+        wholeWindow_ = true;
+    }
     const uint64_t now = SDL_GetTicks64();
-    shownBlink_ = (now / kCursorBlinkMilliseconds) % 2 == 0;
-    shownMode_ = displayMode();
-    shownValid_ = true;
-    lastPresent_ = now;
-
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect rect = contentRect();
-    if (displayMode() == DisplayMode::Graphics) {
+    const bool whole = !shownValid_ || wholeWindow_ || shownMode_ != displayMode();
+    const bool graphics = displayMode() == DisplayMode::Graphics;
+    SDL_Surface* source = graphics ? graphicsPixels_ : textPixels_;
+    // The changed part, in the source's own pixels.
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    auto touch = [&](int x0, int y0, int x1, int y1) {
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    };
+    if (graphics) {
+        const uint8_t* now8 = screen().data();
+        const uint8_t* was = shownScreen_.data();
+        for (int y = 0; y < kScreenHeight; ++y) {
+            const uint8_t* row = now8 + y * kScreenWidth;
+            const uint8_t* old = was + y * kScreenWidth;
+            int x0 = 0, x1 = kScreenWidth - 1;
+            if (!whole) {
+                if (std::memcmp(row, old, kScreenWidth) == 0) continue;
+                while (row[x0] == old[x0]) ++x0;
+                while (row[x1] == old[x1]) --x1;
+            }
+            std::memcpy(static_cast<uint8_t*>(graphicsPixels_->pixels) + y * graphicsPixels_->pitch + x0, row + x0,
+                        static_cast<size_t>(x1 - x0 + 1));
+            touch(x0, y, x1, y);
+        }
         shownScreen_ = screen();
-        const RgbImage image = RenderGraphics(screen());
-        SDL_UpdateTexture(graphicsTexture_, nullptr, image.rgb.data(), image.width * 3);
-        SDL_RenderCopy(renderer_, graphicsTexture_, nullptr, &rect);
     } else {
+        const bool on = cursorBlinkOn(now);
+        const bool cursorMoved = on != shownCursorOn_ || shownCursorColumn_ != cursorColumn() ||
+                                 shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
+                                 shownCursorEnd_ != cursorEnd();
+        for (int row = 0; row < kTextRows; ++row)
+            for (int column = 0; column < kTextColumns; ++column) {
+                const size_t at = static_cast<size_t>(row) * kTextColumns + column;
+                const bool cursorHere = on && column == cursorColumn() - 1 && row == cursorRow() - 1;
+                const bool cursorWasHere =
+                    shownCursorOn_ && column == shownCursorColumn_ - 1 && row == shownCursorRow_ - 1;
+                if (!whole && shownText_[at] == textCells()[at] && !(cursorMoved && (cursorHere || cursorWasHere)))
+                    continue;
+                drawCell(column, row, cursorHere);
+                touch(column * kCellWidth, row * kCellHeight, column * kCellWidth + kCellWidth - 1,
+                      row * kCellHeight + kCellHeight - 1);
+            }
         shownText_ = textCells();
+        shownCursorOn_ = on;
         shownCursorColumn_ = cursorColumn();
         shownCursorRow_ = cursorRow();
         shownCursorStart_ = cursorStart();
         shownCursorEnd_ = cursorEnd();
-        const TextCursor cursor{cursorColumn(), cursorRow(), cursorStart(), cursorEnd()};
-        const RgbImage image = RenderText(textCells(), shownBlink_ ? &cursor : nullptr);
-        SDL_UpdateTexture(textTexture_, nullptr, image.rgb.data(), image.width * 3);
-        SDL_RenderCopy(renderer_, textTexture_, nullptr, &rect);
     }
-    SDL_RenderPresent(renderer_);
+    shownMode_ = displayMode();
+    shownValid_ = true;
+    wholeWindow_ = false;
+    lastPresent_ = now;
+    if (right < 0) return;
+
+    SDL_Rect changed{left, top, right - left + 1, bottom - top + 1};
+    SDL_Rect into = changed;
+    SDL_BlitSurface(source, &changed, converted_, &into);  // palette indices to the window's colours
+    const SDL_Rect content = contentRect(target->w, target->h);
+    const int factor = content.w / kContentWidth * (graphics ? 2 : 1);
+    SDL_Rect shown{content.x + changed.x * factor, content.y + changed.y * factor, changed.w * factor,
+                   changed.h * factor};
+    if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect placed = shown;
+    if (factor == 1)
+        SDL_BlitSurface(converted_, &changed, target, &placed);
+    else
+        SDL_BlitScaled(converted_, &changed, target, &placed);
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    SDL_Rect update{};
+    if (whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (SDL_IntersectRect(&shown, &bounds, &update))
+        SDL_UpdateWindowSurfaceRects(window_, &update, 1);
 }
 
 // --- Keyboard
 
 bool SdlPlatform::keyWaiting() {
     pumpEvents(0);
-    const bool waiting = !keys_.empty();
-    idlePoll(waiting);
-    return waiting || !keys_.empty();
+    afterPoll(!keys_.empty());
+    return !keys_.empty();
 }
 
 uint8_t SdlPlatform::readKeyByte() {
     pumpEvents(0);
+    presentIfDue();
     while (keys_.empty()) {
-        pauseQuietAudio();
-        pumpEvents(presentIfChanged());
+        pumpEvents(nextDue());
+        presentIfDue();
     }
     emptyPolls_ = 0;
     const KeyByte key = keys_.front();
     keys_.pop_front();
-    if (key.closesWindow) closePending_ = false;
+    if (!key.fromClose) userActed();
     return key.byte;
 }
 
@@ -402,55 +686,78 @@ bool SdlPlatform::resetPointer() {
     return true;
 }
 
-void SdlPlatform::setPointerVisible(bool visible) {
-    pointerVisible_ = visible;
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void SdlPlatform::setPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 PointerReport SdlPlatform::queryPointer() {
     pumpEvents(0);
     const PointerReport report = pointer_.state();
-    idlePoll(false);
+    afterPoll(false);
     return report;
 }
 
 PointerReport SdlPlatform::queryPresses(int button) {
     pumpEvents(0);
     const PointerReport report = pointer_.takePresses(button);
-    idlePoll(report.count != 0);
+    if (report.count != 0) userActed();
+    afterPoll(report.count != 0);
     return report;
 }
 
 PointerReport SdlPlatform::queryReleases(int button) {
     pumpEvents(0);
     const PointerReport report = pointer_.takeReleases(button);
-    idlePoll(report.count != 0);
+    if (report.count != 0) userActed();
+    afterPoll(report.count != 0);
     return report;
 }
 
 // --- Speaker and clock
 
+void SdlPlatform::openSound() {
+    if (audio_ != 0 || soundMissing_) return;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec wanted{}, got{};
+            wanted.freq = 48000;
+            wanted.format = AUDIO_F32SYS;
+            wanted.channels = 1;
+            wanted.samples = 512;
+            wanted.callback = &SdlPlatform::AudioCallback;
+            wanted.userdata = this;
+            audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (audio_ == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioRate_ = got.freq > 0 ? got.freq : 48000;
+        }
+    }
+    if (audio_ == 0) {
+        // Sound is a nicety: without a device the speaker is silent.
+        soundMissing_ = true;
+        std::cerr << programName_ << ": no sound device found; playing without sound\n";
+        return;
+    }
+    phase_ = 0;
+    amplitude_ = 0;
+    SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlPlatform::closeQuietSound() {
+    if (audio_ == 0 || toneOn_.load() || SDL_GetTicks64() < toneStopped_ + kSoundCloseMilliseconds) return;
+    QuietStandardError quiet;
+    SDL_CloseAudioDevice(audio_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_ = 0;
+}
+
 void SdlPlatform::startTone(uint16_t hertz) {
     toneHertz_.store(hertz);
     toneOn_.store(true);
-    if (audio_ != 0 && !audioRunning_) {
-        SDL_PauseAudioDevice(audio_, 0);
-        audioRunning_ = true;
-    }
+    openSound();
 }
 
 void SdlPlatform::stopTone() {
     toneOn_.store(false);
     toneStopped_ = SDL_GetTicks64();
-}
-
-void SdlPlatform::pauseQuietAudio() {
-    // A silent stream still wakes the audio thread a hundred times a second; once
-    // the tone has faded out, the device sleeps until the next one.
-    if (audioRunning_ && !toneOn_.load() && SDL_GetTicks64() - toneStopped_ > kAudioPauseMilliseconds) {
-        SDL_PauseAudioDevice(audio_, 1);
-        audioRunning_ = false;
-    }
 }
 
 void SdlPlatform::AudioCallback(void* userdata, Uint8* stream, int length) {
@@ -474,15 +781,6 @@ void SdlPlatform::AudioCallback(void* userdata, Uint8* stream, int length) {
     }
 }
 
-void SdlPlatform::delay(uint16_t milliseconds) {
-    const uint64_t end = SDL_GetTicks64() + milliseconds;
-    for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-        presentIfChanged();
-        pumpEvents(static_cast<uint32_t>(std::min<uint64_t>(end - now, kFrameMilliseconds)));
-    }
-    presentIfChanged();
-}
-
 TimeOfDay SdlPlatform::timeOfDay() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -495,18 +793,30 @@ TimeOfDay SdlPlatform::timeOfDay() {
 // --- Running a program
 
 int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program) {
+    int code = 0, signal = 0;
     try {
-        SdlPlatform platform(title);
+        SdlPlatform platform(title, programName);
         try {
             program(platform);
         } catch (const ProgramExit& exit) {
-            return exit.code;
+            code = exit.code;
+            if (!exit.report.empty() && platform.endingSignal() == 0) {
+                std::istringstream lines(exit.report);
+                for (std::string line; std::getline(lines, line);) std::cerr << programName << ": " << line << "\n";
+                platform.holdLastScreen();
+            }
         }
-        return 0;
+        signal = platform.endingSignal();
     } catch (const std::exception& error) {
         std::cerr << programName << ": " << error.what() << "\n";
         return 1;
     }
+    if (signal != 0) {
+        // Ended by the signal, as the shell that sent it expects (status 128 + n).
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return code;
 }
 
 }  // namespace tessarok

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/Platform.h"
@@ -13,15 +14,25 @@
 
 namespace tessarok {
 
+class SignalWatch;
+
 // The real machine: one SDL window that shows whichever display is active at
 // 640 by 400 (graphics pixels doubled, text in 8 by 16 glyphs), scaled by whole
-// numbers; keys as a PC keyboard delivers them; the desktop's pointer; a square
-// wave for the speaker. The program never asks for a refresh: the window is
-// brought up to date from the input, pointer and delay calls.
+// numbers with black borders; keys as a PC keyboard delivers them; the desktop's
+// pointer; a square wave for the speaker. The program never asks for a refresh:
+// the window is brought up to date from the input, pointer and delay calls.
+//
+// Waiting: a delay lasts exactly as long as asked, waking only for events and
+// for a frame that is due. A poll that finds nothing returns at once while the
+// program paces itself with delays (a delay came within the last polls); a
+// program that only polls sleeps in its polls until an event, a due frame, the
+// text cursor's next blink or the sound's close. SIGTERM and SIGINT end the run
+// at the next call with exit code 128 + the signal's number.
 class SdlPlatform : public Platform {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    explicit SdlPlatform(const std::string& title);
+    // Throws std::runtime_error when no window can be opened. The program's name
+    // begins the one line printed when there is no sound device.
+    explicit SdlPlatform(const std::string& title, std::string programName = "tessarok");
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -39,68 +50,95 @@ public:
     void delay(uint16_t milliseconds) override;
     TimeOfDay timeOfDay() override;
 
+    // Shows the last screen until a key, a click, the close box or a signal.
+    void holdLastScreen();
+    // The signal (SIGTERM, SIGINT) that ended the run, or 0.
+    int endingSignal() const { return endingSignal_; }
+    // Whether the sound device is open now (it opens at the first tone and
+    // closes after a while of silence).
+    bool soundOpen() const { return audio_ != 0; }
+
 private:
     struct KeyByte {
         uint8_t byte;
-        bool closesWindow;  // the last byte of the Alt-X that a window close stands for
+        bool fromClose;  // part of the Alt-X that a window close stands for
     };
 
     void shutDown();
-    // A poll that found nothing new waits briefly for events instead of spinning.
-    void idlePoll(bool foundSomething);
-    void pumpEvents(uint32_t waitMilliseconds);
+    // Handles the events waiting, and waits up to waitMilliseconds (-1: without
+    // limit) for the first one when none is.
+    void pumpEvents(int waitMilliseconds);
+    // What a poll does after looking: sleep when the program only polls.
+    void afterPoll(bool foundSomething);
+    // How long the window can go without another look (-1: until an event).
+    int nextDue();
     void handleEvent(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handleTextInput(const char* utf8);
     void handleWindowClose();
+    void userActed() { closeUnanswered_ = false; }
     void pushKey(uint8_t character);
     void pushExtended(uint8_t scanCode);
     void movePointer(int windowX, int windowY);
-    SDL_Rect contentRect() const;
-    // Presents when something changed and a frame is due; returns how long the
-    // window can go without another look.
-    uint32_t presentIfChanged();
-    void pauseQuietAudio();
+    SDL_Rect contentRect(int windowWidth, int windowHeight) const;
+    bool cursorBlinkOn(uint64_t now) const;
+    bool cursorShown() const;
+    bool displayChanged(uint64_t now) const;
+    void presentIfDue();
     void present();
+    void drawCell(int column, int row, bool withCursor);
+    void openSound();
+    void closeQuietSound();
 
     static void AudioCallback(void* self, Uint8* stream, int length);
 
+    std::string programName_;
+    std::unique_ptr<SignalWatch> signals_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* graphicsTexture_ = nullptr;
-    SDL_Texture* textTexture_ = nullptr;
-    SDL_AudioDeviceID audio_ = 0;
-    int audioRate_ = 48000;
+    // The displays as palette indices; SDL's blit converts the changed part to
+    // the window's format, and a whole-number stretch fills the window.
+    SDL_Surface* graphicsPixels_ = nullptr;  // 320 by 200
+    SDL_Surface* textPixels_ = nullptr;      // 640 by 400
+    SDL_Surface* converted_ = nullptr;       // 640 by 400 in the window's format
+    int endingSignal_ = 0;
 
     std::deque<KeyByte> keys_;
     bool suppressText_ = false;
-    bool closePending_ = false;
+    // A close the user has not followed with any key or click: another close
+    // ends the program on any screen.
+    bool closeUnanswered_ = false;
+    bool secondClose_ = false;
     PointerDevice pointer_;
-    bool pointerVisible_ = false;
     int emptyPolls_ = 0;
 
-    // What the window shows now, to present only when something changed.
+    // What the window shows now, to draw only what changed.
     uint64_t lastPresent_ = 0;
     bool shownValid_ = false;
+    bool wholeWindow_ = true;  // borders too: after a resize or an exposure
     DisplayMode shownMode_ = DisplayMode::Text;
     GraphicsScreen shownScreen_{};
     TextCells shownText_{};
-    int shownCursorColumn_ = 0, shownCursorRow_ = 0;
+    int shownCursorColumn_ = 1, shownCursorRow_ = 1;
     uint8_t shownCursorStart_ = 0, shownCursorEnd_ = 0;
-    bool shownBlink_ = false;
+    bool shownCursorOn_ = false;
 
     // The speaker, shared with the audio thread.
+    SDL_AudioDeviceID audio_ = 0;
+    bool soundMissing_ = false;
+    int audioRate_ = 48000;
     std::atomic<uint32_t> toneHertz_{0};
     std::atomic<bool> toneOn_{false};
-    bool audioRunning_ = false;
     uint64_t toneStopped_ = 0;
     double phase_ = 0;
     double amplitude_ = 0;
 };
 
 // Runs a program in a window and returns its exit code; prints one line on
-// standard error and returns 1 when no window can be opened.
+// standard error and returns 1 when no window can be opened. A program that ends
+// with a report on the screen has it printed on standard error too, and the
+// window stays until a key, a click or the close box. A run ended by SIGTERM or
+// SIGINT ends the process by that signal once the window is closed.
 int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program);
 
 }  // namespace tessarok

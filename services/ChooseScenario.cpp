@@ -57,14 +57,16 @@ std::string ChooseScenario(Library& library) {
 
     const std::vector<std::string> files = FindScenarioFiles();
     if (files.empty()) {
+        std::string explanation;
         for (const char* line : {"There must be scenario files in the current directory.",
                                  "Scenario files are files that match \"SCEN????.INF\".",
                                  "There must be accompanying data files SCEN????.DAT and SCEN????.SQR."}) {
             library.console.WriteLine(line);
             library.console.WriteLine();
+            explanation += explanation.empty() ? line : std::string("\n") + line;
         }
         PlaySoundEffect(library.platform, library.settings, kErrorSignal);
-        throw ProgramExit{0};
+        throw ProgramExit{0, explanation};
     }
     const std::vector<CatalogueEntry> entries = BuildCatalogue(files);
     for (size_t k = 1; k <= entries.size(); ++k) {

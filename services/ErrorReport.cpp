@@ -35,7 +35,7 @@ void ReportErrorText(Library& library, const std::string& message) {
 
 void FatalError(Library& library, const std::string& message) {
     ReportErrorText(library, message);
-    throw ProgramExit{0};
+    throw ProgramExit{0, message};
 }
 
 void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program) {

@@ -2,7 +2,12 @@
 // events. Runs under a virtual X display (xvfb-run).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/ProgramExit.h"
@@ -21,6 +26,8 @@ protected:
         shared_ = nullptr;
     }
     void SetUp() override {
+        // Every test begins after a key the user typed and the program read.
+        Typed(SDLK_a, KMOD_NONE, "a");
         while (platform.keyWaiting()) platform.readKeyByte();
         platform.resetPointer();
     }
@@ -139,22 +146,150 @@ TEST_F(SdlPlatformTest, TonesAndDelaysTakeTheirTime) {
     EXPECT_LT(t.hundredths, 100);
 }
 
-TEST_F(SdlPlatformTest, CloseAsksOnceAsAltXThenEndsAtOnce) {
+// A key typed from another thread after a while, as a user types while the
+// program waits.
+std::thread KeyLater(SDL_Keycode sym, Uint32 milliseconds) {
+    return std::thread([sym, milliseconds] {
+        SDL_Delay(milliseconds);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    });
+}
+
+// Whether a second close ends the run.
+bool CloseEnds(SdlPlatform& platform) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    try {
+        platform.keyWaiting();
+        return false;
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+        return true;
+    }
+}
+
+TEST_F(SdlPlatformTest, TheFirstCloseIsAltXASecondOneEndsTheRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
-    // The program read that key and goes on; a later close asks again.
+    // The program read the Alt-X and did nothing the user could answer: the
+    // second close ends it.
+    EXPECT_TRUE(CloseEnds(platform));
+
+    // Closed twice before the program read anything: the same.
     SDL_PushEvent(&quit);
-    ASSERT_TRUE(platform.keyWaiting());
-    // Closed again before the program read the key: the run ends now.
+    EXPECT_TRUE(CloseEnds(platform));
+}
+
+TEST_F(SdlPlatformTest, AfterAKeyOrAClickTheNextCloseAsksAgain) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    try {
-        platform.keyWaiting();
-        FAIL() << "the second close did not end the program";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
+    Typed(SDLK_n, KMOD_NONE, "n");  // the answer to the program's question
+    EXPECT_EQ(Bytes(), (std::vector<int>{'n'}));
+    EXPECT_FALSE(CloseEnds(platform));
+    EXPECT_EQ(Bytes(), (std::vector<int>{0, 0x2D}));
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    EXPECT_EQ(platform.queryPresses(1).count, 1);
+    EXPECT_FALSE(CloseEnds(platform));
+    Bytes();
+}
+
+// The median time of a few cycles of the game's blink: a 100 ms delay, then
+// some key and pointer tests (none with polls: the delay alone).
+uint64_t MedianBlinkCycle(SdlPlatform& platform, int polls) {
+    std::vector<uint64_t> cycles;
+    for (int cycle = 0; cycle < 7; ++cycle) {
+        const uint64_t start = SDL_GetTicks64();
+        platform.delay(100);
+        for (int poll = 0; poll < polls; ++poll) {
+            platform.keyWaiting();
+            platform.queryPointer();
+            platform.queryPresses(1);
+        }
+        cycles.push_back(SDL_GetTicks64() - start);
     }
+    std::sort(cycles.begin(), cycles.end());
+    return cycles[cycles.size() / 2];
+}
+
+TEST_F(SdlPlatformTest, PollsBetweenDelaysDoNotStretchThem) {
+    // Within 10% of the delay, or of the bare delays measured alongside when
+    // other work on the machine slows every wake-up; three tries.
+    uint64_t paced = 0, bare = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        bare = MedianBlinkCycle(platform, 0);
+        paced = MedianBlinkCycle(platform, 8);
+        if (paced <= 110 || paced * 10 <= bare * 11) break;
+    }
+    EXPECT_GE(paced, 100u);
+    EXPECT_TRUE(paced <= 110 || paced * 10 <= bare * 11) << "paced " << paced << " ms, bare delays " << bare << " ms";
+}
+
+TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {
+    platform.setTextMode();
+    platform.setCursorShape(kCursorHideBit, kCursorHideBit);  // nothing blinks
+    platform.delay(1);
+    std::thread typist = KeyLater(SDLK_ESCAPE, 300);
+    const uint64_t start = SDL_GetTicks64();
+    long polls = 0;
+    while (!platform.keyWaiting()) ++polls;
+    const uint64_t waited = SDL_GetTicks64() - start;
+    typist.join();
+    EXPECT_EQ(Bytes(), (std::vector<int>{27}));
+    EXPECT_GE(waited, 250u);
+    // A few hundred polls before it sleeps, not the millions of a busy loop.
+    EXPECT_LT(polls, 1000);
+}
+
+TEST_F(SdlPlatformTest, TheSoundDeviceIsOpenOnlyAroundTones) {
+    platform.delay(1100);  // after any tone of an earlier test
+    EXPECT_FALSE(platform.soundOpen());
+    platform.startTone(440);
+    EXPECT_TRUE(platform.soundOpen());
+    platform.delay(30);
+    platform.stopTone();
+    platform.delay(200);
+    EXPECT_TRUE(platform.soundOpen());  // a next tone may follow soon
+    platform.delay(1000);
+    EXPECT_FALSE(platform.soundOpen());
+}
+
+TEST_F(SdlPlatformTest, SigtermEndsTheRunAtTheNextCall) {
+    platform.delay(1);
+    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+    try {
+        platform.delay(2000);
+        FAIL() << "SIGTERM did not end the run";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 128 + SIGTERM);
+    }
+    EXPECT_EQ(platform.endingSignal(), SIGTERM);
+}
+
+TEST_F(SdlPlatformTest, TheLastScreenStaysUntilAKey) {
+    platform.setTextMode();
+    SDL_Event early{};
+    early.type = SDL_KEYDOWN;
+    early.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&early);  // typed before the report came up: does not count
+    std::thread typist = KeyLater(SDLK_RETURN, 300);
+    const uint64_t start = SDL_GetTicks64();
+    platform.holdLastScreen();
+    const uint64_t held = SDL_GetTicks64() - start;
+    typist.join();
+    EXPECT_GE(held, 250u);
+    EXPECT_EQ(Bytes(), std::vector<int>{});  // the key that ended it is not passed on
 }
 
 }  // namespace

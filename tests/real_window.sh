@@ -24,8 +24,9 @@ export DISPLAY=":$(cat "$work/display")"
 
 # start_in_window PROGRAM TITLE: starts it and waits for its window, then focuses it.
 start_in_window() {
-    # Sound is not under test here; leak checks of the X libraries are not ours.
-    SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$1" 2>"$work/program.log" &
+    # Sound is not under test unless a test sets audio_driver; leak checks of
+    # the X libraries are not ours.
+    SDL_AUDIODRIVER=${audio_driver:-dummy} ASAN_OPTIONS=detect_leaks=0 "$1" 2>"$work/program.log" &
     app_pid=$!
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
@@ -68,4 +69,18 @@ shows_screen() {
     done
     [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/$2"
     return $matched
+}
+
+# to_the_board: from the game's title through the scenario list (the first
+# scenario) and its description to the board.
+to_the_board() {
+    focus_window
+    sleep 0.5
+    xdotool key Return  # past the title (a key typed early waits for it)
+    sleep 0.5
+    xdotool type 1
+    xdotool key Return
+    sleep 0.5
+    xdotool key Return  # past the description
+    sleep 1
 }
