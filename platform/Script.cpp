@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/CodePage437.h"
+#include "platform/FileReading.h"
 
 namespace tessarok {
 namespace {
@@ -131,8 +132,8 @@ private:
     std::string fileName(const std::string& word) {
         // Output stays inside the output folder.
         if (word.find('/') != std::string::npos || word.find('\\') != std::string::npos || word == "." ||
-            word == "..")
-            fail("an output file is a plain file name, not \"" + word + "\"");
+            word == ".." || HasControlCharacter(word))
+            fail("an output file is a plain file name, not \"" + ShownName(word) + "\"");
         return word;
     }
 

@@ -2,12 +2,10 @@
 #include "scenario/FileNames.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include "platform/FileReading.h"
 
 namespace tessarok {
-namespace {
-
-}  // namespace
 
 std::string MatchFileName(const std::string& name) {
     std::error_code error;
@@ -21,15 +19,8 @@ std::string MatchFileName(const std::string& name) {
 }
 
 bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+    return !name.empty() && !HasControlCharacter(name) && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find(':') == std::string::npos && name.find("..") == std::string::npos;
-}
-
-bool CanRead(const std::string& name) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) return false;
-    std::ifstream file(name, std::ios::binary);
-    return static_cast<bool>(file);
 }
 
 }  // namespace tessarok

@@ -10,10 +10,7 @@ namespace tessarok {
 std::string MatchFileName(const std::string& name);
 
 // A plain file name in the current directory: no folder separator, no drive
-// colon, no "..".
+// colon, no "..", no NUL byte or other control character.
 bool IsPlainFileName(const std::string& name);
-
-// True when the file exists and can be opened for reading.
-bool CanRead(const std::string& name);
 
 }  // namespace tessarok

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "scenario/FileNames.h"
+#include "scenario/ScenarioFiles.h"
 #include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/TextFileReader.h"
@@ -27,7 +26,7 @@ int64_t ReadField(TextFileReader& in, int64_t low, int64_t high, int* lineOut = 
     const int64_t value = in.ReadNumber(&line);
     if (lineOut != nullptr) *lineOut = line;
     if (value < low || value > high)
-        throw ScenarioError("The number " + std::to_string(value) + " in " + Where(in, line) + ", is out of range (" +
+        throw ScenarioError("The number " + in.NumberText() + " in " + Where(in, line) + ", is out of range (" +
                             std::to_string(low) + " to " + std::to_string(high) + ").");
     return value;
 }
@@ -38,7 +37,7 @@ int64_t ReadCount(TextFileReader& in, int64_t limit, const std::string& tooMany)
     const int64_t value = in.ReadNumber(&line);
     if (value > limit) throw ScenarioError(tooMany);
     if (value < 0)
-        throw ScenarioError("The number " + std::to_string(value) + " in " + Where(in, line) + ", is out of range (0 to " +
+        throw ScenarioError("The number " + in.NumberText() + " in " + Where(in, line) + ", is out of range (0 to " +
                             std::to_string(limit) + ").");
     return value;
 }
@@ -85,16 +84,14 @@ const Texts& TextsFor(ReaderProgram program) {
 // The data and picture files, read as the .DAT grammar and the .SQR layout say.
 class DataReader {
 public:
-    DataReader(Scenario& scenario, ReaderProgram program, LoadProgress& progress, const Texts& texts)
-        : s_(scenario), program_(program), progress_(progress), texts_(texts) {}
+    DataReader(Scenario& scenario, ReaderProgram program, LoadProgress& progress, const Texts& texts,
+               std::string datBytes, std::string sqrBytes)
+        : s_(scenario), program_(program), progress_(progress), texts_(texts), sqr_(std::move(sqrBytes)),
+          datBytes_(std::move(datBytes)) {}
 
     void Read() {
         step(texts_.terrainData);
-        auto dat = TextFileReader::Open(s_.Header.DatFileName, s_.Header.DatFileName);
-        if (!dat) throw ScenarioError("The .DAT file " + s_.Header.DatFileName + " cannot be read.");
-        std::ifstream sqrFile(s_.Header.SqrFileName, std::ios::binary);
-        if (!sqrFile) throw ScenarioError("The .SQR file " + s_.Header.SqrFileName + " cannot be read.");
-        sqr_ = std::string((std::istreambuf_iterator<char>(sqrFile)), std::istreambuf_iterator<char>());
+        auto dat = std::make_unique<TextFileReader>(std::move(datBytes_), s_.Header.DatFileName);
 
         s_.SquareTypeCount = static_cast<uint8_t>(ReadCount(*dat, MaxSquareTypes, "Too many square types."));
         s_.PieceTypeCount = static_cast<uint8_t>(ReadCount(*dat, MaxPieceTypes, "Too many piece types."));
@@ -156,8 +153,20 @@ private:
     LoadProgress& progress_;
     const Texts& texts_;
     std::string sqr_;
+    std::string datBytes_;
     size_t sqrAt_ = 0;
 };
+
+// A data file's bytes; "missing" is the message's ending for a file that cannot
+// be opened, anything else that is refused (a folder, a device, too large) is
+// named as what it is.
+std::string ReadDataFile(ScenarioFiles& files, const std::string& kind, const std::string& name,
+                         const std::string& shown, const char* missing) {
+    FileContents file = files.Read(name);
+    if (file.Read) return std::move(file.Bytes);
+    throw ScenarioError("The " + kind + " file " + ShownName(shown) + " " + (file.NotOpened ? missing : file.Problem) +
+                        ".");
+}
 
 bool ParseDecimal(const std::string& text, double& value) {
     // Sign, digits with an optional fraction, optional exponent; nothing else.
@@ -218,6 +227,12 @@ void ReadDescription(TextFileReader& in, ScenarioHeader& header) {
 
 void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program,
                   LoadProgress& progress) {
+    FolderFiles folder;
+    ReadScenario(scenario, infFileName, program, progress, folder);
+}
+
+void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program, LoadProgress& progress,
+                  ScenarioFiles& files) {
     const Texts& texts = TextsFor(program);
     // Everything from the last scenario goes.
     scenario = Scenario{};
@@ -228,9 +243,11 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
     progress.Step(texts.pleaseWait);
     if (texts.general != nullptr) progress.Step(texts.general);
 
-    const std::string infPath = MatchFileName(infFileName);
-    auto in = TextFileReader::Open(infPath, infFileName);
-    if (!in) throw ScenarioError("The scenario file " + infFileName + " cannot be read.");
+    FileContents infFile = files.Read(files.Match(infFileName));
+    if (!infFile.Read)
+        throw ScenarioError("The scenario file " + ShownName(infFileName) + " " +
+                            (infFile.NotOpened ? std::string("cannot be read") : infFile.Problem) + ".");
+    auto in = std::make_unique<TextFileReader>(std::move(infFile.Bytes), infFileName);
 
     s.Header.Name = in->ReadLine();
     if (program != ReaderProgram::Pelliton && s.Header.Name.size() > MaxScenarioNameLength)
@@ -239,18 +256,20 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
     const int dataLine = in->Line();
     s.Header.DataName = in->ReadLine();
     if (!IsPlainFileName(s.Header.DataName))
-        throw ScenarioError("The data name \"" + s.Header.DataName + "\" in " + Where(*in, dataLine) +
+        throw ScenarioError("The data name \"" + ShownName(s.Header.DataName) + "\" in " + Where(*in, dataLine) +
                             ", must be a plain file name in this folder.");
     const DataFileNames names = ResolveDataFiles(infFileName, s.Header.DataName);
-    s.Header.DatFileName = MatchFileName(names.Dat);
-    s.Header.SqrFileName = MatchFileName(names.Sqr);
+    s.Header.DatFileName = files.Match(names.Dat);
+    s.Header.SqrFileName = files.Match(names.Sqr);
 
     if (program == ReaderProgram::Pelliton) {
-        DataReader(s, program, progress, texts).Read();
+        std::string dat = ReadDataFile(files, ".DAT", s.Header.DatFileName, s.Header.DatFileName, "cannot be read");
+        std::string sqr = ReadDataFile(files, ".SQR", s.Header.SqrFileName, s.Header.SqrFileName, "cannot be read");
+        DataReader(s, program, progress, texts, std::move(dat), std::move(sqr)).Read();
         return;
     }
-    if (!CanRead(s.Header.SqrFileName)) throw ScenarioError("The .SQR file " + names.Sqr + " does not exist.");
-    if (!CanRead(s.Header.DatFileName)) throw ScenarioError("The .DAT file " + names.Dat + " does not exist.");
+    std::string sqr = ReadDataFile(files, ".SQR", s.Header.SqrFileName, names.Sqr, "does not exist");
+    std::string dat = ReadDataFile(files, ".DAT", s.Header.DatFileName, names.Dat, "does not exist");
 
     s.Rules.ZoneOfControl = ReadRuleLine(kRuleNames[0], in->ReadLine(), 4);
     s.Rules.HalfDamage = ReadRuleLine(kRuleNames[1], in->ReadLine(), 5);
@@ -270,7 +289,7 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
         (width ? s.BoardWidth : s.BoardHeight) = static_cast<uint8_t>(size);
     }
 
-    DataReader(s, program, progress, texts).Read();
+    DataReader(s, program, progress, texts, std::move(dat), std::move(sqr)).Read();
 
     progress.Step(texts.board);
     for (int y = 1; y <= s.BoardHeight; ++y) {
@@ -278,7 +297,7 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
             int line = 0;
             const int64_t type = in->ReadNumber(&line);
             if (type < 1 || type > s.SquareTypeCount)
-                throw ScenarioError("Square type " + std::to_string(type) + " in " + Where(*in, line) +
+                throw ScenarioError("Square type " + in->NumberText() + " in " + Where(*in, line) +
                                     ", does not exist.");
             s.Board[x][y] = BoardSquare{static_cast<uint8_t>(type), false, 0, 0};
         }
@@ -291,7 +310,7 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
     in->EndOfLine();
     if (sides < 2 || sides > MaxSides)
         throw ScenarioError("The number of sides in " + Where(*in, sidesLine) + ", must be 2 to 5, not " +
-                            std::to_string(sides) + ".");
+                            in->NumberText() + ".");
     s.SideCount = static_cast<uint8_t>(sides);
     for (int side = 1; side <= s.SideCount; ++side) {
         Side& sd = s.Sides[side];
@@ -308,13 +327,14 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
             const int64_t type = in->ReadNumber(&line);
             in->EndOfLine();
             if (type < 1 || type > s.PieceTypeCount)
-                throw ScenarioError("Piece type " + std::to_string(type) + " in " + Where(*in, line) +
+                throw ScenarioError("Piece type " + in->NumberText() + " in " + Where(*in, line) +
                                     ", does not exist.");
             const int64_t x = in->ReadNumber(&line);
+            const std::string xText = in->NumberText();
             const int64_t y = in->ReadNumber();
             in->EndOfLine();
             if (!s.IsOnBoard(static_cast<int>(std::clamp<int64_t>(x, -1, 99)), static_cast<int>(std::clamp<int64_t>(y, -1, 99))))
-                throw ScenarioError("The piece at " + std::to_string(x) + ", " + std::to_string(y) + " in " +
+                throw ScenarioError("The piece at " + xText + ", " + in->NumberText() + " in " +
                                     Where(*in, line) + ", is off the board.");
             if (program == ReaderProgram::Game && s.Board[x][y].OccupantSide != 0)
                 throw ScenarioError("Two pieces stand on " + std::to_string(x) + ", " + std::to_string(y) + " in " +
@@ -329,9 +349,10 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
     for (int v = 1; v <= s.VictorySquareCount; ++v) {
         int line = 0;
         const int64_t x = in->ReadNumber(&line);
+        const std::string xText = in->NumberText();
         const int64_t y = in->ReadNumber();
         if (!s.IsOnBoard(static_cast<int>(std::clamp<int64_t>(x, -1, 99)), static_cast<int>(std::clamp<int64_t>(y, -1, 99))))
-            throw ScenarioError("The victory square at " + std::to_string(x) + ", " + std::to_string(y) + " in " +
+            throw ScenarioError("The victory square at " + xText + ", " + in->NumberText() + " in " +
                                 Where(*in, line) + ", is off the board.");
         const auto value = static_cast<uint16_t>(ReadField(*in, 0, 65535));
         in->EndOfLine();

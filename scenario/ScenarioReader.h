@@ -7,6 +7,7 @@
 
 namespace tessarok {
 
+class ScenarioFiles;
 class TextFileReader;
 
 // Which program reads: each has its own progress texts and a few differences.
@@ -47,6 +48,9 @@ void ReadDescription(TextFileReader& in, ScenarioHeader& header);
 // ScenarioError with the message of the load-error report.
 void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program,
                   LoadProgress& progress);
+// The same, reading the files from the given place instead of the current folder.
+void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program, LoadProgress& progress,
+                  ScenarioFiles& files);
 
 // The rule names as they stand in the .INF file, in file order.
 extern const char* const kRuleNames[4];

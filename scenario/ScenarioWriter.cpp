@@ -1,10 +1,9 @@
 #include "scenario/Letters.h"
 #include "scenario/ScenarioWriter.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileReading.h"
 #include "scenario/FileNames.h"
 #include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioReader.h"
@@ -116,11 +115,10 @@ std::string WriteDataFiles(const Scenario& scenario) {
 std::string CopyDataFiles(const std::string& oldBaseName, const std::string& newScenarioId) {
     for (const char* extension : {".SQR", ".DAT"}) {
         const std::string source = MatchFileName(oldBaseName + extension);
-        std::ifstream in(source, std::ios::binary);
-        if (!in) continue;
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return "cannot read " + source;
-        const std::string failure = WriteFileAtomically("SCEN" + newScenarioId + extension, bytes);
+        const FileContents in = ReadRegularFile(source);
+        if (!in.Read && in.NotOpened) continue;
+        if (!in.Read) return ShownName(source) + " " + in.Problem;
+        const std::string failure = WriteFileAtomically("SCEN" + newScenarioId + extension, in.Bytes);
         if (!failure.empty()) return failure;
     }
     return {};

@@ -1,18 +1,14 @@
 #include "scenario/TextFileReader.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/FileReading.h"
 #include "scenario/ScenarioError.h"
 
 namespace tessarok {
 
 std::optional<TextFileReader> TextFileReader::Open(const std::string& path, const std::string& displayName) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return TextFileReader(std::move(data), displayName);
+    FileContents file = ReadRegularFile(path);
+    if (!file.Read) return std::nullopt;
+    return TextFileReader(std::move(file.Bytes), displayName);
 }
 
 void TextFileReader::skipLineEnd() {
@@ -59,7 +55,8 @@ int64_t TextFileReader::ReadNumber(int* line) {
     const size_t start = at_;
     while (at_ < data_.size() && data_[at_] != ' ' && data_[at_] != '\t' && data_[at_] != '\r' && data_[at_] != '\n')
         ++at_;
-    const std::string token = data_.substr(start, at_ - start);
+    number_ = data_.substr(start, at_ - start);
+    const std::string& token = number_;
 
     size_t i = 0;
     bool negative = false;

@@ -13,12 +13,20 @@ namespace tessarok {
 // Faults throw ScenarioError with a message naming the file and the line.
 class TextFileReader {
 public:
-    // Nothing when the file cannot be read. displayName is the name messages use.
+    // The text of a file already read; name is the name messages use.
+    TextFileReader(std::string data, std::string name) : data_(std::move(data)), name_(std::move(name)) {}
+
+    // Nothing when the file cannot be read or is not a regular file of a sane
+    // size. displayName is the name messages use.
     static std::optional<TextFileReader> Open(const std::string& path, const std::string& displayName);
 
     std::string ReadLine();
     // An optionally signed decimal integer; line receives the line it stood on.
+    // Values far beyond every field's range stop growing: messages quote
+    // NumberText() instead.
     int64_t ReadNumber(int* line = nullptr);
+    // The last number read, exactly as it stands in the file.
+    const std::string& NumberText() const { return number_; }
     void EndOfLine();
 
     // The line the next read starts on, 1-based.
@@ -27,11 +35,11 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
-    TextFileReader(std::string data, std::string name) : data_(std::move(data)), name_(std::move(name)) {}
     void skipLineEnd();
 
     std::string data_;
     std::string name_;
+    std::string number_;
     size_t at_ = 0;
     int line_ = 1;
 };

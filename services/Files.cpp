@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "platform/FileReading.h"
 
 namespace tessarok {
 
@@ -24,32 +24,20 @@ bool FileExists(const std::string& name) {
 }
 
 bool CopyFile(const std::string& source, const std::string& destination) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (in == nullptr) return true;
+    // A FIFO or device as the source must neither hang nor fill the memory.
+    const FileContents in = ReadRegularFile(source);
+    if (!in.Read) return in.NotOpened;
     std::FILE* out = std::fopen(destination.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return false;
-    }
-    bool ok = true;
-    char block[1000];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-        if (std::fwrite(block, 1, got, out) != got) {
-            ok = false;
-            break;
-        }
-    if (std::ferror(in)) ok = false;
-    std::fclose(in);
+    if (out == nullptr) return false;
+    bool ok = std::fwrite(in.Bytes.data(), 1, in.Bytes.size(), out) == in.Bytes.size();
     if (std::fclose(out) != 0) ok = false;
     return ok;
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+    const FileContents file = ReadRegularFile(name);
+    if (!file.Read) return std::nullopt;
+    const std::string& data = file.Bytes;
 
     std::vector<std::string> lines;
     size_t at = 0;

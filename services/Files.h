@@ -14,7 +14,8 @@ namespace tessarok {
 bool FileExists(const std::string& name);
 
 // Copies the source over the destination (created or truncated); nothing when
-// the source does not exist. Returns false when the copy failed.
+// the source does not exist or cannot be opened. Returns false when the copy
+// failed, or the source is no regular file (a folder, FIFO or device).
 bool CopyFile(const std::string& source, const std::string& destination);
 
 // The lines of a text file, ended by CR LF, LF or CR. At least one line is read,

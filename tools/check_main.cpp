@@ -1,15 +1,29 @@
-// tessarok-check FILE.INF ...: reads each scenario with the game's reader and
-// prints a one-line summary, or the message the game would show. Exit status 1
-// when any file fails.
+// tessarok-check [-h] FILE.INF ...: reads each scenario with the game's reader
+// and prints a one-line summary and any warnings, or the message the game would
+// show. Exit status 1 when any file fails, 2 for a wrong command line.
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/FileReading.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
+#include "scenario/ScenarioWarnings.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: tessarok-check [-h|--help] [--] FILE.INF ...\n"
+    "Reads each scenario as the game does and prints one line for it: a summary\n"
+    "when the game would load it, otherwise the message the game would show.\n"
+    "Lines starting \"warning:\" follow for what the game accepts but would\n"
+    "surprise the players: a piece on a square it can never enter or leave, a\n"
+    "side name too long for the status line, a victory square no piece can ever\n"
+    "reach, two sides of the same name.\n"
+    "Exit status: 0 all load (warnings or not), 1 some do not, 2 a wrong command line.\n";
 
 std::string Summary(const tessarok::Scenario& s) {
     std::string out = "\"" + s.Header.Name + "\", " + std::to_string(s.BoardWidth) + " by " +
@@ -34,31 +48,80 @@ std::string Summary(const tessarok::Scenario& s) {
     return out;
 }
 
-}  // namespace
+// Checks one file; true when the game would load it.
+bool Check(const std::string& argument, const std::filesystem::path& start) {
+    const std::string shown = tessarok::ShownName(argument);
+    // What is no regular file is named as what it is before the reader goes
+    // into the scenario's folder.
+    const tessarok::FileContents file = tessarok::ReadRegularFile(argument);
+    if (!file.Read) {
+        std::cout << shown << ": The scenario file " << shown << " " << file.Problem << ".\n";
+        return false;
+    }
+    const std::filesystem::path path = argument;
+    // The game reads in the scenario's own folder.
+    std::error_code error;
+    std::filesystem::current_path(start, error);
+    if (path.has_parent_path()) std::filesystem::current_path(start / path.parent_path(), error);
+    if (error) {
+        std::cout << shown << ": The folder " << tessarok::ShownName(path.parent_path().string())
+                  << " cannot be opened.\n";
+        return false;
+    }
+    auto scenario = std::make_unique<tessarok::Scenario>();
+    tessarok::SilentProgress quiet;
+    try {
+        tessarok::ReadScenario(*scenario, path.filename().string(), tessarok::ReaderProgram::Game, quiet);
+    } catch (const tessarok::ScenarioError& failure) {
+        std::cout << shown << ": " << failure.what() << "\n";
+        return false;
+    }
+    std::cout << shown << ": " << Summary(*scenario) << "\n";
+    for (const std::string& warning : tessarok::ScenarioWarnings(*scenario))
+        std::cout << shown << ": warning: " << warning << "\n";
+    return true;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: tessarok-check FILE.INF ...\n";
+int Run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    bool options = true;
+    for (const std::string& a : arguments) {
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "-h" || a == "--help")) {
+            std::cout << kUsage;
+            return 0;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            std::cerr << "tessarok-check: unknown option " << tessarok::ShownName(a) << "\n" << kUsage;
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) {
+        std::cerr << kUsage;
         return 2;
     }
     const std::filesystem::path start = std::filesystem::current_path();
     int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path path = argv[i];
-        // The game reads in the scenario's own folder.
-        std::error_code error;
-        std::filesystem::current_path(start, error);
-        if (path.has_parent_path()) std::filesystem::current_path(start / path.parent_path(), error);
-        auto scenario = std::make_unique<tessarok::Scenario>();
-        tessarok::SilentProgress quiet;
+    for (const std::string& file : files) {
         try {
-            if (error) throw tessarok::ScenarioError("The folder " + path.parent_path().string() + " cannot be opened.");
-            tessarok::ReadScenario(*scenario, path.filename().string(), tessarok::ReaderProgram::Game, quiet);
-            std::cout << argv[i] << ": " << Summary(*scenario) << "\n";
-        } catch (const tessarok::ScenarioError& failure) {
-            std::cout << argv[i] << ": " << failure.what() << "\n";
+            if (!Check(file, start)) status = 1;
+        } catch (const std::exception& failure) {
+            std::cout << tessarok::ShownName(file) << ": cannot be checked: " << failure.what() << "\n";
             status = 1;
         }
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& failure) {
+        std::cerr << "tessarok-check: " << failure.what() << "\n";
+        return 1;
+    }
 }
