@@ -116,11 +116,12 @@ bool CanAttack(const Scenario& s, const Piece& piece, int currentSide) {
 
 int DrawR(Random& random) { return static_cast<int>(random.Below(5)); }
 
+int DefenseBonusAt(const Scenario& s, int x, int y) {
+    return s.Rules.TerrainModifiesDefense ? s.SquareTypes[s.Board[x][y].Type].DefenseBonus : 0;
+}
+
 AttackResult ResolveAttackDraws(const Scenario& s, const Piece& a, const Piece& d, const std::function<int()>& drawR) {
-    // The square's bonus counts only while the terrain rule is on.
-    const int bonus =
-        s.Rules.TerrainModifiesDefense ? s.SquareTypes[s.Board[d.X][d.Y].Type].DefenseBonus : 0;
-    const int defense = drawR() + d.DefenseStrength + bonus;
+    const int defense = drawR() + d.DefenseStrength + DefenseBonusAt(s, d.X, d.Y);
     const int attack = drawR() + a.AttackStrength;
     if (attack > defense) return AttackResult::DefenderHit;
     const int strikeBack = drawR() + d.AttackStrength / 2;

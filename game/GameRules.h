@@ -42,6 +42,10 @@ std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, in
 // A live piece of another side next to the piece.
 bool CanAttack(const Scenario& s, const Piece& piece, int currentSide);
 
+// The bonus a defender on the square adds to its defense: its square type's
+// while the terrain rule is on, otherwise none.
+int DefenseBonusAt(const Scenario& s, int x, int y);
+
 // Who an attack hits. The defender's draw comes first, then the attacker's; in
 // the strike back the defender's draw first again.
 enum class AttackResult { DefenderHit, AttackerHit, NobodyHit };
