@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/Game.h"
+#include "game/SavedGame.h"
+#include "platform/ProgramExit.h"
+#include "tests/ScenarioSamples.h"
+#include "tests/TestSupport.h"
+
+namespace tessarok {
+namespace {
+
+using testing::ReadFile;
+
+// Two lines of five pieces that cannot move, face to face across a 6 by 5
+// field, with a forest and a victory square under each line: every combat
+// phase attacks, and the draws decide who is damaged, killed and scores.
+Scenario Skirmish() {
+    Scenario s = testing::SmallScenario();
+    s.Header.Name = "Skirmish";
+    s.Header.RoundLimit = 6;
+    s.Header.CombatVictoryPoints = 4;
+    s.Rules = {false, true, true, true};
+    s.BoardWidth = 6;
+    s.BoardHeight = 5;
+    for (int x = 1; x <= s.BoardWidth; ++x)
+        for (int y = 1; y <= s.BoardHeight; ++y) s.Board[x][y] = BoardSquare{1, false, 0, 0};
+    s.Board[4][3].Type = 2;  // forest under the middle of the south line
+    s.PieceTypes[1] = {"Spear", 0, 1, 3, 4, {}};
+    s.PieceTypes[2] = {"Horse", 0, 1, 4, 3, {}};
+    for (int t = 1; t <= 2; ++t) s.PieceTypes[t].Picture.fill(static_cast<uint8_t>(100 + t));
+    for (int side = 1; side <= 2; ++side) s.Sides[side].PieceCount = 0;
+    for (int i = 1; i <= 5; ++i) {
+        s.Sides[1].PieceCount = s.Sides[2].PieceCount = static_cast<uint8_t>(i);
+        s.PlacePiece(1, i, 1 + i % 2, 3, i);
+        s.PlacePiece(2, i, 2 - i % 2, 4, i);
+    }
+    s.VictorySquareCount = 2;
+    s.VictorySquares[1] = {3, 3, 2};
+    s.VictorySquares[2] = {4, 4, 3};
+    s.Board[3][3].IsVictorySquare = s.Board[4][4].IsVictorySquare = true;
+    return s;
+}
+
+struct GameRun {
+    std::unique_ptr<ScriptedPlatform> platform;
+    std::unique_ptr<Game> game;
+    int status = -1;  // the exit code, or -1 when the script ran out
+};
+
+// The game with the script, from the title on, or with --resume.
+GameRun PlayGame(const std::string& script, bool resume) {
+    GameRun run;
+    run.platform = std::make_unique<ScriptedPlatform>(ParseScript("time 10:00:00\n" + script), ".");
+    run.game = std::make_unique<Game>(*run.platform);
+    run.game->resumeAtStart = resume;
+    try {
+        run.game->RunGame();
+    } catch (const ProgramExit& exit) {
+        run.status = exit.code;
+    } catch (const ScriptExhausted&) {
+    }
+    return run;
+}
+
+constexpr const char* kOpening = "key Enter\nchar 1\nkey Enter\nkey Enter\n";
+
+// One side's turn: Esc ends its movement phase (its pieces cannot move), and
+// each piece attacks an enemy next to it with one of the six keys. Whatever the
+// draws leave, the same keys do the same in every run in the same state.
+std::string Turns(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) {
+        keys += "key Esc\n";
+        for (int piece = 0; piece < 5; ++piece) keys += "key Right\nkey Left\nkey PgUp\nkey PgDn\nkey Home\nkey End\n";
+    }
+    return keys;
+}
+
+// The rest of the game, with the screen after every key.
+std::string Tail(const std::string& prefix) {
+    std::string keys = Turns(10);
+    std::string script;
+    int n = 0;
+    size_t at = 0;
+    while (at < keys.size()) {
+        const size_t end = keys.find('\n', at);
+        script += keys.substr(at, end - at + 1) + "screen " + prefix + std::to_string(n++) + ".bin\n";
+        at = end + 1;
+    }
+    for (int i = 0; i < 12; ++i) script += "key Enter\nscreen " + prefix + std::to_string(n++) + ".bin\n";
+    return script + "char n\n";
+}
+
+int ScreensIn(const std::string& prefix) {
+    int n = 0;
+    while (std::filesystem::exists(prefix + std::to_string(n) + ".bin")) ++n;
+    return n;
+}
+
+class SaveResumeTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::WriteScenarioFiles(Skirmish(), "SCEN0001.INF"); }
+    testing::TemporaryFolder folder_;
+};
+
+// Plays the game three times: never saved, saved after the keys before, and
+// resumed from that save; the keys after it are the same in all three.
+void ExpectExactContinuation(const std::string& before, const std::string& phase) {
+    const GameRun plain = PlayGame(kOpening + before + Tail("plain"), false);
+    const GameRun saving = PlayGame(kOpening + before + "key F5\nscreen saved.bin\nkey Enter\n" + Tail("unbroken"), false);
+    const std::string save = ReadFile(SaveFileName);
+    ASSERT_NE(save.find("\r\nRound 3\r\n"), std::string::npos) << save.substr(0, 200);
+    ASSERT_NE(save.find(" " + phase + "\r\n"), std::string::npos) << save.substr(0, 200);
+    ASSERT_EQ(save.find("\r\nAttacks 0\r\n"), std::string::npos);  // the draws so far matter
+    const GameRun resumed = PlayGame(Tail("resumed"), true);
+
+    const int screens = ScreensIn("unbroken");
+    ASSERT_GT(screens, 100);
+    ASSERT_EQ(ScreensIn("resumed"), screens);
+    bool totalsShown = false;
+    for (int i = 0; i < screens; ++i) {
+        const std::string unbroken = ReadFile("unbroken" + std::to_string(i) + ".bin");
+        ASSERT_EQ(ReadFile("resumed" + std::to_string(i) + ".bin"), unbroken) << "screen " << i;
+        ASSERT_EQ(ReadFile("plain" + std::to_string(i) + ".bin"), unbroken) << "screen " << i;
+        totalsShown = totalsShown || static_cast<uint8_t>(unbroken[100 * 320 + 5]) == 1;
+    }
+    EXPECT_TRUE(totalsShown);
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(resumed.game->scenario->Sides[side].VictoryPoints, saving.game->scenario->Sides[side].VictoryPoints);
+        EXPECT_EQ(resumed.game->scenario->Sides[side].VictoryPoints, plain.game->scenario->Sides[side].VictoryPoints);
+    }
+    EXPECT_EQ(resumed.game->state.AttackLog, saving.game->state.AttackLog);
+    EXPECT_EQ(resumed.status, 0);
+    EXPECT_GT(resumed.game->state.AttackLog.back().Round, 3);  // the draws after the save matter too
+}
+
+TEST_F(SaveResumeTest, AGameSavedInAMovementPhaseEndsExactlyAsTheUnbrokenOne) {
+    ExpectExactContinuation(Turns(4), "Movement");
+}
+
+TEST_F(SaveResumeTest, AGameSavedInACombatPhaseEndsExactlyAsTheUnbrokenOne) {
+    ExpectExactContinuation(Turns(4) + "key Esc\n", "Combat");
+}
+
+}  // namespace
+}  // namespace tessarok
