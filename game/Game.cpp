@@ -24,8 +24,8 @@ void Phase::AdvanceToNextAvailable() {
     while (!Available(current));
 }
 
-Game::Game(Platform& platform)
-    : lib(platform), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
+Game::Game(Platform& platform, GameOptions gameOptions)
+    : lib(platform), options(std::move(gameOptions)), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
 
 Game::~Game() = default;
 
@@ -40,7 +40,7 @@ void Game::RunGame() {
     NextButton = CreateButton("Next", 15, 9, 14, 68, ButtonRow);
     SkipButton = CreateButton("Skip", 15, 9, 14, 0, 171);
     HelpButton = CreateButton("Help", 15, 9, 12, 68, 171);
-    if (!(resumeAtStart && LoadSavedGameAtStart()) && TitleScreen(lib)) HelpMenu(lib);
+    if (!(options.Resume && LoadSavedGameAtStart()) && TitleScreen(lib)) HelpMenu(lib);
     while (!state.QuitProgram) {
         try {
             if (pendingResume_) {
@@ -274,8 +274,10 @@ void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
     if (secondWait != 0) lib.platform.delay(secondWait);
 }
 
-void RunGame(Platform& platform) {
-    auto game = std::make_unique<Game>(platform);
+void RunGame(Platform& platform) { RunGame(platform, GameOptions{}); }
+
+void RunGame(Platform& platform, const GameOptions& options) {
+    auto game = std::make_unique<Game>(platform, options);
     game->RunGame();
 }
 

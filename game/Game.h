@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/BoardView.h"
+#include "game/GameOptions.h"
 #include "game/PlayState.h"
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
@@ -81,7 +82,7 @@ protected:
 // The game program: its library, its one scenario and the state of play.
 class Game {
 public:
-    explicit Game(Platform& platform);
+    explicit Game(Platform& platform, GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -133,6 +134,7 @@ public:
     bool TakeResumedPhase();
 
     Library lib;
+    GameOptions options;
     std::unique_ptr<Scenario> scenario;
     GameState state;
     BoardView view;
@@ -141,8 +143,6 @@ public:
     // a resumed game's come from its file and serve a replay of the same scenario.
     std::map<std::string, std::string> scenarioFiles;
     bool scenarioFromSave = false;
-    // --resume: the saved game instead of the title and the scenario list.
-    bool resumeAtStart = false;
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
 
@@ -160,7 +160,9 @@ private:
 // playing and goes on with the saved one.
 struct SavedGameLoaded {};
 
-// The entry point for the window and the headless runner.
+// The entry point for the window and the headless runner; without options the
+// game is played by people only.
 void RunGame(Platform& platform);
+void RunGame(Platform& platform, const GameOptions& options);
 
 }  // namespace tessarok

@@ -1,7 +1,6 @@
 #include "game/GameRules.h"
 
 #include <cmath>
-#include <limits>
 #include <queue>
 #include <set>
 
@@ -70,23 +69,19 @@ void StepTowards(const Scenario& s, const Piece& p, int tx, int ty, const std::f
     }
 }
 
-std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, int ty) {
-    if (!s.IsOnBoard(tx, ty) || !Empty(s, tx, ty) || (tx == piece.X && ty == piece.Y)) return {};
-    constexpr int kUnreached = std::numeric_limits<int>::max();
-    int cost[MaxBoardSize + 1][MaxBoardSize + 1];
-    BoardPosition from[MaxBoardSize + 1][MaxBoardSize + 1];
-    for (auto& column : cost)
-        for (int& c : column) c = kUnreached;
+ReachMap ReachSquares(const Scenario& s, const Piece& piece) {
+    ReachMap reach;
+    for (auto& column : reach.Cost) column.fill(ReachMap::Unreached);
+    reach.Start = {piece.X, piece.Y};
     using Entry = std::pair<int, std::pair<int, int>>;  // cost, square; squares in a fixed order break ties
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    cost[piece.X][piece.Y] = 0;
+    reach.Cost[piece.X][piece.Y] = 0;
     open.push({0, {piece.X, piece.Y}});
     while (!open.empty()) {
         const auto [spent, square] = open.top();
         open.pop();
         const auto [x, y] = square;
-        if (spent != cost[x][y]) continue;
-        if (x == tx && y == ty) break;
+        if (spent != reach.Cost[x][y]) continue;
         // An enemy's zone ends the move: nothing goes on from there.
         const bool start = x == piece.X && y == piece.Y;
         if (!start && s.Rules.ZoneOfControl && InEnemyZone(s, x, y, piece.Side)) continue;
@@ -94,20 +89,29 @@ std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, in
             const BoardPosition n = Neighbour(x, y, d);
             if (!s.IsOnBoard(n.X, n.Y) || !Empty(s, n.X, n.Y)) continue;
             const int next = spent + CostOf(s, n.X, n.Y);
-            if (next > piece.MovementPointsLeft || next >= cost[n.X][n.Y]) continue;
-            cost[n.X][n.Y] = next;
-            from[n.X][n.Y] = {x, y};
+            if (next > piece.MovementPointsLeft || next >= reach.Cost[n.X][n.Y]) continue;
+            reach.Cost[n.X][n.Y] = next;
+            reach.From[n.X][n.Y] = {x, y};
             open.push({next, {n.X, n.Y}});
         }
     }
-    if (cost[tx][ty] == kUnreached) return {};
+    return reach;
+}
+
+std::vector<Step> ReachMap::PathTo(int x, int y) const {
     std::vector<Step> path;
-    for (BoardPosition at{tx, ty}; !(at.X == piece.X && at.Y == piece.Y);) {
-        const BoardPosition back = from[at.X][at.Y];
+    if (!Reached(x, y)) return path;
+    for (BoardPosition at{x, y}; !(at == Start);) {
+        const BoardPosition back = From[at.X][at.Y];
         path.push_back({at.X - back.X, at.Y - back.Y});
         at = back;
     }
     return {path.rbegin(), path.rend()};
+}
+
+std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, int ty) {
+    if (!s.IsOnBoard(tx, ty) || !Empty(s, tx, ty) || (tx == piece.X && ty == piece.Y)) return {};
+    return ReachSquares(s, piece).PathTo(tx, ty);
 }
 
 bool CanAttack(const Scenario& s, const Piece& piece, int currentSide) {

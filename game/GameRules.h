@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "scenario/Scenario.h"
@@ -34,9 +36,24 @@ struct Step {
 // refused, so squares of cost 0 cannot make it go round for ever.
 void StepTowards(const Scenario& s, const Piece& piece, int tx, int ty, const std::function<void(int, int)>& move);
 
-// The cheapest way to a distant empty square within the piece's points left,
-// under the same rules for every step (an enemy's zone ends the move, so it
-// can only be the last square). Empty when the square cannot be reached.
+// Every square the piece can reach within its points left, under the same
+// rules for every step (only empty squares; an enemy's zone ends the move, so
+// nothing goes on from there), at its cheapest cost, with the square it is
+// best reached from.
+struct ReachMap {
+    static constexpr int Unreached = std::numeric_limits<int>::max();
+    std::array<std::array<int, MaxBoardSize + 1>, MaxBoardSize + 1> Cost;
+    std::array<std::array<BoardPosition, MaxBoardSize + 1>, MaxBoardSize + 1> From;
+    BoardPosition Start;
+
+    bool Reached(int x, int y) const { return Cost[x][y] != Unreached; }
+    // The steps from the start to a reached square.
+    std::vector<Step> PathTo(int x, int y) const;
+};
+ReachMap ReachSquares(const Scenario& s, const Piece& piece);
+
+// The cheapest way to a distant empty square within the piece's points left
+// (see ReachSquares). Empty when the square cannot be reached.
 std::vector<Step> CheapestPath(const Scenario& s, const Piece& piece, int tx, int ty);
 
 // A live piece of another side next to the piece.

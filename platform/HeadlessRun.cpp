@@ -6,7 +6,7 @@
 
 namespace tessarok {
 
-HeadlessResult RunHeadless(ProgramEntry program, const Script& script, const std::filesystem::path& outputFolder,
+HeadlessResult RunHeadless(const ProgramEntry& program, const Script& script, const std::filesystem::path& outputFolder,
                            std::chrono::seconds hangLimit) {
     ScriptedPlatform platform(script, outputFolder);
     Watchdog watchdog(platform, hangLimit);

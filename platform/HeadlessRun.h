@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/ProgramEntry.h"
 #include "platform/Script.h"
 
 namespace tessarok {
-
-class Platform;
-using ProgramEntry = void (*)(Platform&);
 
 // Exit statuses of a scripted run besides the program's own.
 constexpr int kStatusScriptDone = 3;
@@ -24,7 +22,7 @@ struct HeadlessResult {
 // Runs a program on the scripted platform in the current folder. With a hang
 // limit, a watchdog ends the whole process with status 5 when the program has
 // not polled for that long in real time.
-HeadlessResult RunHeadless(ProgramEntry program, const Script& script, const std::filesystem::path& outputFolder,
+HeadlessResult RunHeadless(const ProgramEntry& program, const Script& script, const std::filesystem::path& outputFolder,
                            std::chrono::seconds hangLimit = std::chrono::seconds(0));
 
 }  // namespace tessarok

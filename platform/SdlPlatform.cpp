@@ -494,7 +494,7 @@ TimeOfDay SdlPlatform::timeOfDay() {
 
 // --- Running a program
 
-int RunInWindow(const char* programName, const std::string& title, void (*program)(Platform&)) {
+int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program) {
     try {
         SdlPlatform platform(title);
         try {

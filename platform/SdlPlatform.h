@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 #include "platform/PointerDevice.h"
+#include "platform/ProgramEntry.h"
 
 namespace tessarok {
 
@@ -100,6 +101,6 @@ private:
 
 // Runs a program in a window and returns its exit code; prints one line on
 // standard error and returns 1 when no window can be opened.
-int RunInWindow(const char* programName, const std::string& title, void (*program)(Platform&));
+int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program);
 
 }  // namespace tessarok

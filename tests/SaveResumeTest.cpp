@@ -53,8 +53,9 @@ struct GameRun {
 GameRun PlayGame(const std::string& script, bool resume) {
     GameRun run;
     run.platform = std::make_unique<ScriptedPlatform>(ParseScript("time 10:00:00\n" + script), ".");
-    run.game = std::make_unique<Game>(*run.platform);
-    run.game->resumeAtStart = resume;
+    GameOptions options;
+    options.Resume = resume;
+    run.game = std::make_unique<Game>(*run.platform, options);
     try {
         run.game->RunGame();
     } catch (const ProgramExit& exit) {

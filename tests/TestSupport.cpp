@@ -31,7 +31,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     file << bytes;
 }
 
-HeadlessResult RunScript(ProgramEntry program, const std::string& script) {
+HeadlessResult RunScript(const ProgramEntry& program, const std::string& script) {
     return RunHeadless(program, ParseScript(script), ".");
 }
 

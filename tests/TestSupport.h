@@ -29,7 +29,7 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Runs a program in the current folder with the script; output goes there too.
-HeadlessResult RunScript(ProgramEntry program, const std::string& script);
+HeadlessResult RunScript(const ProgramEntry& program, const std::string& script);
 
 // A scripted platform with no input, for tests that drive the units directly.
 inline ScriptedPlatform IdlePlatform() { return ScriptedPlatform(Script{}, "."); }

@@ -30,6 +30,9 @@ case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2
 
 "$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
 "$runner" sundrel missing.script 2>/dev/null; check "missing script" 4 $?
+message=$("$runner" tessarok bad.script out --computer 9 2>&1); check "a bad game option" 2 $?
+case "$message" in *"\"9\" is not a side number"*) ;; *) check "the bad option is named" "9" "$message" ;; esac
+"$runner" sundrel bad.script out --computer 2 2>/dev/null; check "options only for the game" 2 $?
 
 # A whole (short) game of the bundled learning scenario: title, list, description,
 # leave at once, the totals, no second game.

@@ -1,10 +1,11 @@
-// tessarok-headless PROGRAM SCRIPT [OUTDIR]: runs one of the programs with
-// scripted input on a virtual clock. See docs/headless.md.
+// tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]: runs one of the programs
+// with scripted input on a virtual clock. See docs/headless.md.
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/Sundrel.h"
 #include "game/Game.h"
@@ -13,33 +14,46 @@
 
 namespace {
 
-struct Program {
-    const char* name;
-    tessarok::ProgramEntry entry;
-};
-
-constexpr Program kPrograms[] = {
-    {"tessarok", &tessarok::RunGame},
-    {"sundrel", &tessarok::RunSundrel},
-    {"orvane", &tessarok::RunOrvane},
-};
+constexpr const char* kProgramNames[] = {"tessarok", "sundrel", "orvane"};
 
 int Usage() {
-    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR]\n  PROGRAM:";
-    for (const Program& p : kPrograms) std::cerr << " " << p.name;
-    std::cerr << "\n  SCRIPT: a file, or - for standard input\n";
+    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n  PROGRAM:";
+    for (const char* name : kProgramNames) std::cerr << " " << name;
+    std::cerr << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
+              << tessarok::GameOptionsHelp();
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) return Usage();
+    if (argc < 3) return Usage();
     const std::string name = argv[1];
-    tessarok::ProgramEntry entry = nullptr;
-    for (const Program& p : kPrograms)
-        if (name == p.name) entry = p.entry;
-    if (entry == nullptr) {
+    // After the script: the output folder unless it is an option, then the options.
+    std::vector<std::string> rest(argv + 3, argv + argc);
+    std::filesystem::path output = ".";
+    if (!rest.empty() && !rest.front().starts_with("--")) {
+        output = rest.front();
+        rest.erase(rest.begin());
+    }
+
+    tessarok::ProgramEntry entry;
+    if (name == "tessarok") {
+        try {
+            const tessarok::GameOptions options = tessarok::ParseGameOptions(rest);
+            entry = [options](tessarok::Platform& platform) { tessarok::RunGame(platform, options); };
+        } catch (const tessarok::GameOptionsError& error) {
+            std::cerr << "tessarok-headless: " << error.what() << "\n";
+            return Usage();
+        }
+    } else if (name == "sundrel" || name == "orvane") {
+        if (!rest.empty()) {
+            std::cerr << "tessarok-headless: " << name << " takes no options\n";
+            return Usage();
+        }
+        entry = name == "sundrel" ? tessarok::ProgramEntry(&tessarok::RunSundrel)
+                                  : tessarok::ProgramEntry(&tessarok::RunOrvane);
+    } else {
         std::cerr << "tessarok-headless: unknown program \"" << name << "\"\n";
         return Usage();
     }
@@ -55,7 +69,6 @@ int main(int argc, char** argv) {
         }
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    const std::filesystem::path output = argc == 4 ? argv[3] : ".";
     if (!std::filesystem::is_directory(output)) {
         std::cerr << "tessarok-headless: the output folder " << output.string() << " does not exist\n";
         return tessarok::kStatusScriptError;
@@ -68,8 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "tessarok-headless: " << argv[2] << ": " << error.what() << "\n";
         return tessarok::kStatusScriptError;
     }
-    const tessarok::HeadlessResult result =
-        tessarok::RunHeadless(entry, script, output, std::chrono::seconds(30));
+    const tessarok::HeadlessResult result = tessarok::RunHeadless(entry, script, output, std::chrono::seconds(30));
     if (!result.message.empty()) std::cerr << "tessarok-headless: " << argv[2] << ": " << result.message << "\n";
     return result.status;
 }

@@ -1,0 +1,300 @@
+#include "game/Arena.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include "game/ComputerPlayer.h"
+#include "game/GameRules.h"
+#include "scenario/Invariants.h"
+#include "services/Random.h"
+
+namespace tessarok {
+
+std::optional<ArenaPlayer> ArenaPlayerNamed(const std::string& name) {
+    for (ArenaPlayer p : {ArenaPlayer::Computer, ArenaPlayer::Random, ArenaPlayer::Passive})
+        if (name == ArenaPlayerName(p)) return p;
+    return std::nullopt;
+}
+
+const char* ArenaPlayerName(ArenaPlayer player) {
+    switch (player) {
+        case ArenaPlayer::Computer: return "computer";
+        case ArenaPlayer::Random: return "random";
+        case ArenaPlayer::Passive: return "passive";
+    }
+    return "";
+}
+
+namespace {
+
+// One game in play: the round loop of the game without its screens.
+class ArenaMatch {
+public:
+    ArenaMatch(Scenario& s, const std::vector<ArenaPlayer>& bySide, uint64_t seed, bool checkInvariants)
+        : s_(s), bySide_(bySide), draws_(seed), choices_(seed ^ 0x9E3779B97F4A7C15ULL), check_(checkInvariants) {}
+
+    ArenaGame Play() {
+        ArenaGame game;
+        game.TurnMilliseconds.assign(static_cast<size_t>(s_.SideCount), 0.0);
+        game.Turns.assign(static_cast<size_t>(s_.SideCount), 0);
+        for (int side = 1; side <= s_.SideCount; ++side) {
+            for (int i = 1; i <= s_.Sides[side].PieceCount; ++i) s_.Sides[side].Pieces[i].Alive = true;
+            s_.Sides[side].VictoryPoints = 0;
+        }
+        const int limit = s_.Header.RoundLimit != 0 ? s_.Header.RoundLimit : kArenaRoundCap;
+        while (!gameOver_) {
+            bool leftEarly = false;
+            for (const int side : RoundOrder(s_.SideCount, draws_)) {
+                if (s_.Sides[side].Eliminated) continue;
+                const auto started = std::chrono::steady_clock::now();
+                Movement(side);
+                Combat(side);
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+                game.TurnMilliseconds[static_cast<size_t>(side - 1)] += took.count();
+                ++game.Turns[static_cast<size_t>(side - 1)];
+                ReinforceRule(s_, side);
+                Check("reinforcement");
+                if (gameOver_) {
+                    leftEarly = true;
+                    break;
+                }
+            }
+            if (!leftEarly && round_ >= limit) gameOver_ = true;
+            ScoreVictorySquaresRule(s_);
+            ++round_;
+        }
+        if (winner_ != 0) AwardRemainingRounds(s_, winner_, round_);
+
+        game.Rounds = round_ - 1;
+        game.EliminationVictory = winner_ != 0;
+        game.Steps = steps_;
+        game.Attacks = attacks_;
+        int32_t best = std::numeric_limits<int32_t>::min();
+        int leaders = 0;
+        for (int side = 1; side <= s_.SideCount; ++side) {
+            const int32_t points = s_.Sides[side].VictoryPoints;
+            game.Points.push_back(points);
+            if (points > best) {
+                best = points;
+                leaders = 1;
+            } else if (points == best) {
+                ++leaders;
+            }
+        }
+        // An elimination victory is won whatever the points; otherwise the most
+        // points win, and leaders with equal points tie.
+        for (int side = 1; side <= s_.SideCount; ++side) {
+            ArenaOutcome outcome = ArenaOutcome::Lost;
+            if (winner_ != 0)
+                outcome = side == winner_ ? ArenaOutcome::Won : ArenaOutcome::Lost;
+            else if (s_.Sides[side].VictoryPoints == best)
+                outcome = leaders == 1 ? ArenaOutcome::Won : ArenaOutcome::Tied;
+            game.Outcomes.push_back(outcome);
+        }
+        return game;
+    }
+
+private:
+    ArenaPlayer PlayerOf(int side) const { return bySide_[static_cast<size_t>(side - 1)]; }
+
+    void Check(const char* after) {
+        if (!check_) return;
+        if (const std::string wrong = CheckInvariants(s_); !wrong.empty())
+            throw ArenaViolation("round " + std::to_string(round_) + ", after " + after + ": " + wrong);
+    }
+
+    void Refuse(int side, const std::string& what) {
+        throw ArenaViolation("round " + std::to_string(round_) + ", side " + std::to_string(side) + " (" +
+                             ArenaPlayerName(PlayerOf(side)) + "): " + what);
+    }
+
+    // A step as the arrow keys make it: only when the rules allow it.
+    void TakeStep(int side, Piece& p, int dx, int dy) {
+        if (p.Side != side || !p.Alive || p.Done) Refuse(side, "a step of a piece that may not move");
+        if (std::abs(dx) > 1 || std::abs(dy) > 1 || (dx == 0 && dy == 0) || !CanStep(s_, p, dx, dy))
+            Refuse(side, "a step the rules do not allow");
+        MovePiece(s_, p, dx, dy);
+        ++steps_;
+        if (p.MovementPointsLeft == 0) p.Done = true;
+        Check("a step");
+    }
+
+    void Movement(int side) {
+        Side& own = s_.Sides[side];
+        for (int i = 1; i <= own.PieceCount; ++i) {
+            own.Pieces[i].MovementPointsLeft = own.Pieces[i].MovementPoints;
+            own.Pieces[i].Done = false;
+        }
+        switch (PlayerOf(side)) {
+            case ArenaPlayer::Computer:
+                for (const ComputerMove& move : PlanComputerMovement(s_, side)) {
+                    Piece& p = own.Pieces[move.Slot];
+                    if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
+                    for (const Step& step : move.Path) {
+                        if (p.Done) break;
+                        TakeStep(side, p, step.dx, step.dy);
+                    }
+                    p.Done = true;
+                }
+                break;
+            case ArenaPlayer::Random:
+                for (int i = 1; i <= own.PieceCount; ++i) {
+                    Piece& p = own.Pieces[i];
+                    for (uint32_t n = choices_.Below(p.MovementPoints + 1u); n > 0 && p.Alive && !p.Done; --n) {
+                        std::vector<BoardPosition> open;
+                        for (int d = 1; d <= 8; ++d) {
+                            const BoardPosition to = Neighbour(0, 0, d);
+                            if (CanStep(s_, p, to.X, to.Y)) open.push_back(to);
+                        }
+                        if (open.empty()) break;
+                        const BoardPosition to = open[choices_.Below(static_cast<uint32_t>(open.size()))];
+                        TakeStep(side, p, to.X, to.Y);
+                    }
+                    p.Done = true;
+                }
+                break;
+            case ArenaPlayer::Passive: break;
+        }
+    }
+
+    // An attack as a key or a click makes it: only when the rules allow it.
+    void Attack(int side, Piece& a, Piece& d) {
+        if (a.Side != side || !a.Alive || a.Done || a.AttacksLeft == 0) Refuse(side, "an attack by a piece that may not attack");
+        if (!d.Alive || d.Side == side || !IsAdjacent({a.X, a.Y}, {d.X, d.Y}))
+            Refuse(side, "an attack on a piece that cannot be attacked");
+        ++attacks_;
+        switch (ResolveAttackDraws(s_, a, d, [this] { return DrawR(draws_); })) {
+            case AttackResult::DefenderHit: Hit(d, a); break;
+            case AttackResult::AttackerHit: Hit(a, d); break;
+            case AttackResult::NobodyHit: break;
+        }
+        --a.AttacksLeft;
+        if (a.AttacksLeft == 0 || !a.Alive) a.Done = true;
+        Check("an attack");
+    }
+
+    void Hit(Piece& victim, Piece& hitter) {
+        if (HitPieceRule(s_, victim) != HitResult::Killed) return;
+        if (!KillPieceRule(s_, victim, hitter)) return;
+        const int winner = EliminateSideRule(s_, victim.Side, round_);
+        if (winner != 0) {
+            winner_ = winner;
+            gameOver_ = true;
+        }
+    }
+
+    void Combat(int side) {
+        Side& own = s_.Sides[side];
+        for (int i = 1; i <= own.PieceCount; ++i) {
+            Piece& p = own.Pieces[i];
+            p.AttacksLeft = p.Attacks;
+            p.Done = p.Attacks == 0;
+        }
+        switch (PlayerOf(side)) {
+            case ArenaPlayer::Computer:
+                while (!gameOver_) {
+                    const auto attack = ChooseComputerAttack(s_, side);
+                    if (!attack) break;
+                    const BoardSquare& target = s_.Board[attack->Target.X][attack->Target.Y];
+                    if (target.OccupantSide == 0) Refuse(side, "an attack on an empty square");
+                    Attack(side, own.Pieces[attack->Slot], s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
+                }
+                break;
+            case ArenaPlayer::Random:
+                for (int i = 1; i <= own.PieceCount && !gameOver_; ++i) {
+                    Piece& a = own.Pieces[i];
+                    while (a.Alive && !a.Done && a.AttacksLeft > 0 && !gameOver_ && choices_.Below(2) == 0) {
+                        std::vector<Piece*> targets;
+                        for (int d = 1; d <= 8; ++d) {
+                            const BoardPosition n = Neighbour(a.X, a.Y, d);
+                            if (!s_.IsOnBoard(n.X, n.Y)) continue;
+                            const BoardSquare& sq = s_.Board[n.X][n.Y];
+                            if (sq.OccupantSide != 0 && sq.OccupantSide != side)
+                                targets.push_back(&s_.Sides[sq.OccupantSide].Pieces[sq.OccupantPiece]);
+                        }
+                        if (targets.empty()) break;
+                        Attack(side, a, *targets[choices_.Below(static_cast<uint32_t>(targets.size()))]);
+                    }
+                }
+                break;
+            case ArenaPlayer::Passive: break;
+        }
+    }
+
+    Scenario& s_;
+    const std::vector<ArenaPlayer>& bySide_;
+    Random draws_;    // the game's draws: the round order and the attacks
+    Random choices_;  // the random player's choices
+    bool check_;
+    int round_ = 1;
+    bool gameOver_ = false;
+    int winner_ = 0;
+    long steps_ = 0, attacks_ = 0;
+};
+
+}  // namespace
+
+ArenaGame PlayArenaGame(Scenario& s, const std::vector<ArenaPlayer>& bySide, uint64_t seed, bool checkInvariants) {
+    if (static_cast<int>(bySide.size()) != s.SideCount)
+        throw std::invalid_argument("one player for each of the " + std::to_string(s.SideCount) + " sides");
+    return ArenaMatch(s, bySide, seed, checkInvariants).Play();
+}
+
+std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlayer>& players, int games, uint64_t seed,
+                                 bool checkInvariants) {
+    const size_t n = players.size();
+    std::vector<ArenaTally> tallies(n);
+    for (size_t i = 0; i < n; ++i) {
+        tallies[i].Player = players[i];
+        tallies[i].WonAt.assign(n, 0);
+        tallies[i].PlayedAt.assign(n, 0);
+    }
+    auto copy = std::make_unique<Scenario>();
+    for (int g = 0; g < games; ++g) {
+        // Player i sits at side (i + g) mod n + 1.
+        std::vector<ArenaPlayer> bySide(n);
+        std::vector<size_t> playerAt(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t seat = (i + static_cast<size_t>(g)) % n;
+            bySide[seat] = players[i];
+            playerAt[seat] = i;
+        }
+        *copy = s;
+        const ArenaGame game = PlayArenaGame(*copy, bySide, seed * 1000003ULL + static_cast<uint64_t>(g),
+                                             checkInvariants);
+        for (size_t seat = 0; seat < n; ++seat) {
+            ArenaTally& t = tallies[playerAt[seat]];
+            ++t.Games;
+            ++t.PlayedAt[seat];
+            t.Points += game.Points[seat];
+            t.TurnMilliseconds += game.TurnMilliseconds[seat];
+            t.Turns += game.Turns[seat];
+            switch (game.Outcomes[seat]) {
+                case ArenaOutcome::Won:
+                    ++t.Won;
+                    ++t.WonAt[seat];
+                    break;
+                case ArenaOutcome::Tied: ++t.Tied; break;
+                case ArenaOutcome::Lost: ++t.Lost; break;
+            }
+        }
+    }
+    return tallies;
+}
+
+std::string FormatArenaTally(const ArenaTally& t) {
+    char line[200];
+    const double average = t.Games == 0 ? 0.0 : static_cast<double>(t.Points) / t.Games;
+    int length = std::snprintf(line, sizeof line, "%s: won %d tied %d lost %d of %d, average %.1f points",
+                               ArenaPlayerName(t.Player), t.Won, t.Tied, t.Lost, t.Games, average);
+    if (t.Player == ArenaPlayer::Computer)
+        std::snprintf(line + length, sizeof line - static_cast<size_t>(length), ", %.1f ms a turn",
+                      t.Turns == 0 ? 0.0 : t.TurnMilliseconds / static_cast<double>(t.Turns));
+    return line;
+}
+
+}  // namespace tessarok

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scenario/Scenario.h"
+
+namespace tessarok {
+
+// Whole games without screens, through the same rules functions as the game,
+// between players that choose by themselves.
+enum class ArenaPlayer {
+    Computer,  // the computer player
+    Random,    // random legal moves and attacks
+    Passive,   // never moves or attacks
+};
+std::optional<ArenaPlayer> ArenaPlayerNamed(const std::string& name);
+const char* ArenaPlayerName(ArenaPlayer player);
+
+// A move or attack that a person could not make, or a broken invariant.
+struct ArenaViolation : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Games without a round limit end after this many rounds, by points.
+constexpr int kArenaRoundCap = 200;
+
+enum class ArenaOutcome { Won, Tied, Lost };
+
+struct ArenaGame {
+    std::vector<ArenaOutcome> Outcomes;  // one per side, from side 1
+    std::vector<int32_t> Points;         // one per side, from side 1
+    int Rounds = 0;
+    bool EliminationVictory = false;
+    std::vector<double> TurnMilliseconds;  // one per side: time of its turns, summed
+    std::vector<int> Turns;                // one per side
+    long Steps = 0, Attacks = 0;           // made by all players
+};
+
+// Plays one game on the scenario, as loaded, with a player for each side
+// (bySide[0] plays side 1); the scenario is left as the game ends. The
+// game's draws come from a generator of the seed; the random player chooses
+// from another one, so no player's choices change the draws. Checks every step
+// and attack against the rules, and with checkInvariants the scenario's
+// invariants after each; throws ArenaViolation when one fails.
+ArenaGame PlayArenaGame(Scenario& s, const std::vector<ArenaPlayer>& bySide, uint64_t seed, bool checkInvariants);
+
+// How one player of a series fared.
+struct ArenaTally {
+    ArenaPlayer Player = ArenaPlayer::Computer;
+    int Won = 0, Tied = 0, Lost = 0, Games = 0;
+    int64_t Points = 0;
+    double TurnMilliseconds = 0;
+    long Turns = 0;
+    // Per seat (side 1 first): games won and played there.
+    std::vector<int> WonAt, PlayedAt;
+};
+
+// A series of games; the players (one per side) move one seat on between
+// games, so that each plays every side in turn.
+std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlayer>& players, int games, uint64_t seed,
+                                 bool checkInvariants = false);
+
+// "computer: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn";
+// the turn time only for the computer player.
+std::string FormatArenaTally(const ArenaTally& tally);
+
+}  // namespace tessarok

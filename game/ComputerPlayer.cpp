@@ -1,0 +1,250 @@
+#include "game/ComputerPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <queue>
+
+#include "game/AttackOdds.h"
+
+namespace tessarok {
+namespace {
+
+// Weights, in the units of a piece's worth (a plain piece is worth about 100).
+constexpr double kVictorySquare = 400;  // standing on a victory square: it scores and raises pieces
+constexpr double kKeepHolding = 60;     // a holder that stays keeps what it has
+constexpr double kPointWorth = 5;       // one victory point
+constexpr double kVictoryTurn = 60;     // each phase of travel still to the nearest victory square to take
+constexpr double kEnemyTurn = 15;       // each phase of travel still to the nearest enemy
+constexpr double kGuard = 25;           // next to a held victory square while zones of control count
+constexpr double kEliminate = 500;      // the last piece of a side
+constexpr double kDangerShare = 0.5;    // not every enemy that could come will
+constexpr double kAttackShare = 0.8;    // the attack a square offers in the combat phase that follows
+
+constexpr int kFar = std::numeric_limits<int>::max() / 4;
+
+using Distances = std::array<std::array<int, MaxBoardSize + 1>, MaxBoardSize + 1>;
+
+int CostOf(const Scenario& s, int x, int y) { return s.SquareTypes[s.Board[x][y].Type].MovementCost; }
+
+bool LivePieceOf(const Scenario& s, int x, int y, int side) {
+    const BoardSquare& square = s.Board[x][y];
+    return square.OccupantSide == side && s.Sides[side].Pieces[square.OccupantPiece].Alive;
+}
+
+bool EnemyOn(const Scenario& s, int x, int y, int side) {
+    const BoardSquare& square = s.Board[x][y];
+    return square.OccupantSide != 0 && square.OccupantSide != side &&
+           s.Sides[square.OccupantSide].Pieces[square.OccupantPiece].Alive;
+}
+
+// The movement points it costs to get from each square to the nearest goal,
+// paying for each square entered; pieces in the way are left out, since they
+// move. Squares dearer than every piece of the side can pay are walls.
+template <typename IsGoal>
+Distances DistancesTo(const Scenario& s, int wall, IsGoal isGoal) {
+    Distances d;
+    for (auto& column : d) column.fill(kFar);
+    using Entry = std::pair<int, std::pair<int, int>>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    for (int x = 1; x <= s.BoardWidth; ++x)
+        for (int y = 1; y <= s.BoardHeight; ++y)
+            if (isGoal(x, y)) {
+                d[x][y] = 0;
+                open.push({0, {x, y}});
+            }
+    while (!open.empty()) {
+        const auto [spent, square] = open.top();
+        open.pop();
+        const auto [x, y] = square;
+        if (spent != d[x][y]) continue;
+        const int enter = CostOf(s, x, y);  // what a neighbour pays to come here
+        if (enter > wall) continue;
+        for (int dir = 1; dir <= 8; ++dir) {
+            const BoardPosition n = Neighbour(x, y, dir);
+            if (!s.IsOnBoard(n.X, n.Y) || spent + enter >= d[n.X][n.Y]) continue;
+            d[n.X][n.Y] = spent + enter;
+            open.push({spent + enter, {n.X, n.Y}});
+        }
+    }
+    return d;
+}
+
+int VictoryValueAt(const Scenario& s, int x, int y) {
+    for (int v = 1; v <= s.VictorySquareCount; ++v)
+        if (s.VictorySquares[v].X == x && s.VictorySquares[v].Y == y) return s.VictorySquares[v].Value;
+    return 0;
+}
+
+bool LastOfItsSide(const Scenario& s, const Piece& piece) {
+    const Side& side = s.Sides[piece.Side];
+    for (int i = 1; i <= side.PieceCount; ++i)
+        if (side.Pieces[i].Alive && i != piece.Index) return false;
+    return true;
+}
+
+// What a hit on the piece takes from its side, the piece standing on (x, y).
+double HitWorth(const Scenario& s, const Piece& victim, int x, int y) {
+    const double worth = PieceWorth(victim);
+    if (s.Rules.HalfDamage && !victim.Damaged) return worth / 2;  // damaged only, and it keeps its square
+    double lost = worth;
+    if (s.Board[x][y].IsVictorySquare) lost += kVictorySquare * 0.75;
+    if (s.Rules.CombatVictoryGeneratesVPs) lost += kPointWorth * s.Header.CombatVictoryPoints;
+    if (LastOfItsSide(s, victim)) lost += kEliminate;
+    return lost;
+}
+
+double AttackValueFrom(const Scenario& s, const Piece& a, int ax, int ay, const Piece& d) {
+    const AttackOdds odds = CountAttackOdds(s, a, d);
+    return (odds.DefenderHit * HitWorth(s, d, d.X, d.Y) - odds.AttackerHit * HitWorth(s, a, ax, ay)) /
+           AttackOdds::Total;
+}
+
+// What the side sees at the start of a choice: the enemies and the ways to
+// victory squares and to enemies.
+struct Outlook {
+    std::vector<const Piece*> enemies;  // alive, able to attack
+    Distances toVictory;                // to the nearest victory square the side does not hold
+    Distances toEnemy;
+    bool victoryLeft = false;
+    bool enemyLeft = false;
+};
+
+Outlook LookAt(const Scenario& s, int side) {
+    Outlook o;
+    int wall = 0;
+    const Side& own = s.Sides[side];
+    for (int i = 1; i <= own.PieceCount; ++i)
+        if (own.Pieces[i].Alive) wall = std::max<int>(wall, own.Pieces[i].MovementPoints);
+    for (int other = 1; other <= s.SideCount; ++other) {
+        if (other == side) continue;
+        const Side& enemy = s.Sides[other];
+        for (int i = 1; i <= enemy.PieceCount; ++i)
+            if (enemy.Pieces[i].Alive) {
+                o.enemyLeft = true;
+                if (enemy.Pieces[i].Attacks > 0) o.enemies.push_back(&enemy.Pieces[i]);
+            }
+    }
+    o.toVictory = DistancesTo(s, wall, [&](int x, int y) {
+        const bool goal = s.Board[x][y].IsVictorySquare && !LivePieceOf(s, x, y, side);
+        o.victoryLeft = o.victoryLeft || goal;
+        return goal;
+    });
+    o.toEnemy = DistancesTo(s, wall, [&](int x, int y) { return EnemyOn(s, x, y, side); });
+    return o;
+}
+
+bool NextToHeldVictorySquare(const Scenario& s, int x, int y, int side) {
+    for (int dir = 1; dir <= 8; ++dir) {
+        const BoardPosition n = Neighbour(x, y, dir);
+        if (s.IsOnBoard(n.X, n.Y) && s.Board[n.X][n.Y].IsVictorySquare && LivePieceOf(s, n.X, n.Y, side)) return true;
+    }
+    return false;
+}
+
+// How good it is for the piece to end its move on (x, y).
+double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, int y) {
+    double value = 0;
+    const BoardSquare& square = s.Board[x][y];
+    if (square.IsVictorySquare) {
+        value += kVictorySquare + kPointWorth * 10 * VictoryValueAt(s, x, y);
+        if (x == p.X && y == p.Y) value += kKeepHolding;
+    }
+    const double reach = std::max<int>(1, p.MovementPoints);
+    if (o.victoryLeft && o.toVictory[x][y] < kFar) value -= kVictoryTurn * o.toVictory[x][y] / reach;
+    if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFar) value -= kEnemyTurn * o.toEnemy[x][y] / reach;
+    if (s.Rules.ZoneOfControl && !square.IsVictorySquare && NextToHeldVictorySquare(s, x, y, p.Side)) value += kGuard;
+
+    // Enemies that could come next to the square and strike; and what the
+    // piece could strike from it in the combat phase that follows.
+    const int defense = p.DefenseStrength + DefenseBonusAt(s, x, y);
+    const double hitWorth = HitWorth(s, p, x, y);
+    double danger = 0, bestAttack = 0;
+    for (const Piece* e : o.enemies) {
+        const int apart = std::max(std::abs(e->X - x), std::abs(e->Y - y));
+        if (apart > e->MovementPoints + 1) continue;
+        danger += PairsAbove(e->AttackStrength, defense) * hitWorth / AttackOdds::Pairs;
+        if (apart == 1 && p.Attacks > 0) bestAttack = std::max(bestAttack, AttackValueFrom(s, p, x, y, *e));
+    }
+    return value - kDangerShare * danger + kAttackShare * bestAttack;
+}
+
+}  // namespace
+
+double PieceWorth(const Piece& piece) {
+    return 50 + 5 * (piece.AttackStrength + piece.DefenseStrength) + 3 * piece.MovementPoints;
+}
+
+double AttackValue(const Scenario& s, const Piece& attacker, const Piece& defender) {
+    return AttackValueFrom(s, attacker, attacker.X, attacker.Y, defender);
+}
+
+std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side) {
+    // Planned on a copy: each move is made there before the next is chosen.
+    const auto board = std::make_unique<Scenario>(s);
+    Scenario& b = *board;
+    Side& own = b.Sides[side];
+    Outlook o = LookAt(b, side);
+    // The pieces nearest to a victory square move first, so that they are not
+    // held up by the ones behind them.
+    std::vector<int> order;
+    for (int i = 1; i <= own.PieceCount; ++i)
+        if (own.Pieces[i].Alive && !own.Pieces[i].Done) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) {
+        const Piece &pl = own.Pieces[l], &pr = own.Pieces[r];
+        return o.toVictory[pl.X][pl.Y] < o.toVictory[pr.X][pr.Y];
+    });
+    std::vector<ComputerMove> plan;
+    for (const int slot : order) {
+        Piece& p = own.Pieces[slot];
+        ComputerMove move{slot, {}};
+        if (p.MovementPointsLeft > 0) {
+            const ReachMap reach = ReachSquares(b, p);
+            BoardPosition best{p.X, p.Y};
+            double bestValue = SquareValue(b, o, p, p.X, p.Y);
+            for (int x = 1; x <= b.BoardWidth; ++x)
+                for (int y = 1; y <= b.BoardHeight; ++y) {
+                    if (!reach.Reached(x, y) || (x == p.X && y == p.Y)) continue;
+                    const double value = SquareValue(b, o, p, x, y);
+                    if (value > bestValue) {
+                        bestValue = value;
+                        best = {x, y};
+                    }
+                }
+            move.Path = reach.PathTo(best.X, best.Y);
+        }
+        for (const Step& step : move.Path) {
+            if (p.MovementPointsLeft == 0 || !CanStep(b, p, step.dx, step.dy)) break;
+            MovePiece(b, p, step.dx, step.dy);
+        }
+        p.Done = true;
+        // A victory square taken is no longer one to go for.
+        if (b.Board[p.X][p.Y].IsVictorySquare && !move.Path.empty()) o = LookAt(b, side);
+        plan.push_back(std::move(move));
+    }
+    return plan;
+}
+
+std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side) {
+    const Side& own = s.Sides[side];
+    std::optional<ComputerAttack> best;
+    double bestValue = 0;
+    for (int i = 1; i <= own.PieceCount; ++i) {
+        const Piece& a = own.Pieces[i];
+        if (!a.Alive || a.Done || a.AttacksLeft == 0) continue;
+        for (int dir = 1; dir <= 8; ++dir) {
+            const BoardPosition n = Neighbour(a.X, a.Y, dir);
+            if (!s.IsOnBoard(n.X, n.Y) || !EnemyOn(s, n.X, n.Y, side)) continue;
+            const BoardSquare& target = s.Board[n.X][n.Y];
+            const double value = AttackValue(s, a, s.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
+            if (value > bestValue) {
+                bestValue = value;
+                best = ComputerAttack{i, n};
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace tessarok

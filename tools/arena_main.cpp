@@ -1,0 +1,90 @@
+// tessarok-arena SCENARIO.INF --players LIST [--games N] [--seed N]: plays
+// whole games without screens between players and prints how each fared.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Arena.h"
+#include "scenario/ScenarioError.h"
+#include "scenario/ScenarioReader.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    if (!why.empty()) std::cerr << "tessarok-arena: " << why << "\n";
+    std::cerr << "usage: tessarok-arena SCENARIO.INF --players LIST [--games N] [--seed N] [--check]\n"
+                 "  LIST: one player for each side, separated by commas: computer, random or passive\n"
+                 "  --games N: how many games (default 200); the players move one seat on after each\n"
+                 "  --seed N: the first game's random seed (default 1)\n"
+                 "  --check: check the scenario's invariants after every step and attack\n";
+    return 2;
+}
+
+bool ParseCount(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoll(text);
+    return out >= low && out <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string file, players;
+    long long games = 200, seed = 1;
+    bool check = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valued = a == "--players" || a == "--games" || a == "--seed";
+        if (valued && i + 1 == args.size()) return Usage(a + " needs a value");
+        if (a == "--players") {
+            players = args[++i];
+        } else if (a == "--games") {
+            if (!ParseCount(args[++i], 1, 1000000, games)) return Usage("--games takes a number from 1 to 1000000");
+        } else if (a == "--seed") {
+            if (!ParseCount(args[++i], 0, 999999999999999999LL, seed)) return Usage("--seed takes a whole number");
+        } else if (a == "--check") {
+            check = true;
+        } else if (a.starts_with("--") || !file.empty()) {
+            return Usage("unknown argument \"" + a + "\"");
+        } else {
+            file = a;
+        }
+    }
+    if (file.empty()) return Usage("no scenario named");
+    if (players.empty()) return Usage("no players named");
+
+    std::vector<tessarok::ArenaPlayer> list;
+    for (size_t start = 0;;) {
+        const size_t comma = players.find(',', start);
+        const std::string name = players.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto player = tessarok::ArenaPlayerNamed(name);
+        if (!player) return Usage("unknown player \"" + name + "\"");
+        list.push_back(*player);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+
+    auto scenario = std::make_unique<tessarok::Scenario>();
+    try {
+        tessarok::SilentProgress progress;
+        tessarok::ReadScenario(*scenario, file, tessarok::ReaderProgram::Game, progress);
+    } catch (const tessarok::ScenarioError& error) {
+        std::cerr << "tessarok-arena: " << file << ": " << error.what() << "\n";
+        return 1;
+    }
+    if (static_cast<int>(list.size()) != scenario->SideCount)
+        return Usage("\"" + scenario->Header.Name + "\" has " + std::to_string(scenario->SideCount) + " sides, and " +
+                     std::to_string(list.size()) + " players are named");
+    try {
+        for (const tessarok::ArenaTally& tally :
+             tessarok::RunArena(*scenario, list, static_cast<int>(games), static_cast<uint64_t>(seed), check))
+            std::cout << tessarok::FormatArenaTally(tally) << "\n";
+    } catch (const tessarok::ArenaViolation& violation) {
+        std::cerr << "tessarok-arena: " << violation.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
