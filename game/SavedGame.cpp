@@ -61,7 +61,10 @@ public:
         size_t at = 0;
         while (at < text.size()) {
             size_t end = text.find('\n', at);
-            if (end == std::string::npos) throw SavedGameError(Damaged(static_cast<int>(lines_.size()) + 1, "the file ends in the middle of a line"));
+            if (end == std::string::npos) {
+                cut_ = true;  // refused when reading comes to it
+                end = text.size();
+            }
             std::string line = text.substr(at, end - at);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines_.push_back(std::move(line));
@@ -74,6 +77,8 @@ public:
 
     const std::string& Take() {
         if (AtEnd()) throw SavedGameError("The saved game is damaged: it ends too early.");
+        if (cut_ && next_ + 1 == lines_.size())
+            throw SavedGameError(Damaged(static_cast<int>(next_) + 1, "the file ends in the middle of a line"));
         return lines_[next_++];
     }
 
@@ -139,6 +144,7 @@ public:
 private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
+    bool cut_ = false;  // the last line has no line end
 };
 
 std::string ReadHex(Lines& in, size_t size) {
