@@ -46,7 +46,7 @@ void AddOdds(std::vector<StateLine>& lines, const Scenario& s, const GameState& 
     if (!a.Alive || a.Done || a.AttacksLeft == 0 || !CanAttack(s, a, state.CurrentSide)) return;
     Add(lines, "", 15);
     Add(lines, "Odds of " + a.Name + " " + SquareText(a.X, a.Y), 14);
-    Add(lines, "hit: it hits, back: it is struck", 7);
+    Add(lines, "hit: it hits, back: it is hit back", 7);
     for (int d = 1; d <= 8; ++d) {
         const BoardPosition n = Neighbour(a.X, a.Y, d);
         if (!s.IsOnBoard(n.X, n.Y)) continue;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/SavedGame.h"
+#include "platform/Palette.h"
+#include "platform/PngFile.h"
 #include "platform/ProgramExit.h"
 #include "tests/ScenarioSamples.h"
 #include "tests/TestSupport.h"
@@ -143,6 +146,53 @@ TEST_F(SaveResumeTest, AGameSavedInAMovementPhaseEndsExactlyAsTheUnbrokenOne) {
 
 TEST_F(SaveResumeTest, AGameSavedInACombatPhaseEndsExactlyAsTheUnbrokenOne) {
     ExpectExactContinuation(Turns(4) + "key Esc\n", "Combat");
+}
+
+// The screen dump against a reference picture of ours, pixel for pixel. On a
+// difference the screen is written beside the temporary folder to be looked at.
+void ExpectScreenLike(const std::string& dump, const std::string& reference) {
+    const std::string path = std::string(TESSAROK_REFERENCES_DIR) + "/" + reference;
+    DecodedPng png;
+    const std::string failure = DecodePng(ReadFile(path), 320, 200, png);
+    const std::string screen = ReadFile(dump);
+    ASSERT_EQ(screen.size(), 64000u);
+    const std::vector<uint8_t> pixels(screen.begin(), screen.end());
+    if (failure.empty() && png.indexed && png.image.pixels == pixels) return;
+    const auto& palette = DefaultPalette8();
+    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + reference);
+    testing::WriteFile(actual, EncodeIndexedPng({320, 200, pixels}, {palette.begin(), palette.end()}));
+    ADD_FAILURE() << "the screen differs from " << path << " (" << failure << "); it is in " << actual;
+}
+
+TEST_F(SaveResumeTest, TheStateOfPlayInTheMovementPhase) {
+    const GameRun run = PlayGame(std::string(kOpening) + "screen before.bin\nkey F3\nscreen state.bin\nkey Esc\n"
+                                 "screen after.bin\nkey Esc\n",
+                                 false);
+    ExpectScreenLike("state.bin", "state_of_play_movement.png");
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);  // the Esc after it ended the phase
+}
+
+TEST_F(SaveResumeTest, TheStateOfPlayInTheCombatPhaseWithTheOdds) {
+    // The first side's movement ends; its first piece attacks; then the screen.
+    const GameRun run = PlayGame(std::string(kOpening) + "key Esc\nkey Right\nkey Left\nscreen before.bin\n"
+                                 "key F3\nscreen state.bin\nclick 100 100\nscreen after.bin\n",
+                                 false);
+    ASSERT_EQ(run.game->state.AttackLog.size(), 1u);
+    ExpectScreenLike("state.bin", "state_of_play_combat.png");
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+}
+
+TEST_F(SaveResumeTest, TheStateOfPlayTurnsItsPages) {
+    PlayGame(std::string(kOpening) + "key Esc\nkey Right\nkey Left\nscreen before.bin\nkey F3\nscreen first.bin\n"
+             "key PgUp\nscreen stays.bin\nkey PgDn\nscreen second.bin\nkey PgDn\nscreen last.bin\nkey PgUp\n"
+             "screen back.bin\nkey Enter\nscreen after.bin\n",
+             false);
+    EXPECT_EQ(ReadFile("stays.bin"), ReadFile("first.bin"));
+    EXPECT_NE(ReadFile("second.bin"), ReadFile("first.bin"));
+    EXPECT_EQ(ReadFile("last.bin"), ReadFile("second.bin"));
+    EXPECT_EQ(ReadFile("back.bin"), ReadFile("first.bin"));
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
 }
 
 }  // namespace
