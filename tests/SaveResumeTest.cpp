@@ -195,5 +195,90 @@ TEST_F(SaveResumeTest, TheStateOfPlayTurnsItsPages) {
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
 }
 
+// Whether a message box stands over the screen (its frame's fill).
+bool MessageBoxShown(const std::string& dump) { return static_cast<uint8_t>(ReadFile(dump)[11 * 320 + 11]) == 125; }
+
+TEST_F(SaveResumeTest, F5SavesAndSaysSo) {
+    PlayGame(std::string(kOpening) + "key Right\nscreen before.bin\nkey F5\nscreen box.bin\nkey Enter\n"
+             "screen after.bin\n",
+             false);
+    EXPECT_TRUE(MessageBoxShown("box.bin"));
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    const std::string once = ReadFile(SaveFileName);
+    EXPECT_NE(once.find("\r\nRound 1\r\n"), std::string::npos);
+    // The same moment saved twice over gives the same bytes.
+    PlayGame(std::string(kOpening) + "key Right\nkey F5\nkey Enter\nkey F5\nkey Enter\n", false);
+    EXPECT_EQ(ReadFile(SaveFileName), once);
+}
+
+TEST_F(SaveResumeTest, F9GoesBackToTheSavedGame) {
+    // Saved at the start; then the first side's movement ends and the second's
+    // first piece... whatever came after, F9 brings back the saved moment.
+    const GameRun run = PlayGame(std::string(kOpening) + "key F5\nkey Enter\nscreen saved.bin\nkey Esc\n"
+                                 "key Right\nkey Left\nkey F9\nscreen question.bin\nchar y\nscreen loaded.bin\n",
+                                 false);
+    EXPECT_TRUE(MessageBoxShown("question.bin"));
+    EXPECT_EQ(ReadFile("loaded.bin"), ReadFile("saved.bin"));
+    EXPECT_TRUE(run.game->state.AttackLog.empty());
+    EXPECT_EQ(run.game->state.Phase, PhaseKind::Movement);
+}
+
+TEST_F(SaveResumeTest, F9AnsweredNoChangesNothing) {
+    const GameRun run = PlayGame(std::string(kOpening) + "key F5\nkey Enter\nkey Esc\nkey Right\nkey Left\n"
+                                 "screen before.bin\nkey F9\nchar n\nscreen after.bin\n",
+                                 false);
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+}
+
+// A damaged file is refused with its message, and the game goes on as it was;
+// the file is left as it is.
+TEST_F(SaveResumeTest, F9RefusesADamagedSave) {
+    PlayGame(std::string(kOpening) + "key F5\nkey Enter\n", false);
+    const std::string good = ReadFile(SaveFileName);
+    std::string noise(4000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 % 251);
+    std::string offBoard = good;
+    offBoard.replace(offBoard.find("\r\nPiece 2 3 1 "), 16, "\r\nPiece 2 9 1 ");
+    for (const std::string& damaged :
+         {good.substr(0, good.size() / 3), "Tessarok saved game 7\r\n" + good.substr(good.find('\n') + 1), offBoard,
+          noise}) {
+        testing::WriteFile(SaveFileName, damaged);
+        const GameRun run = PlayGame(std::string(kOpening) + "key Esc\nkey Right\nkey Left\nscreen before.bin\n"
+                                     "key F9\nchar y\nscreen refused.bin\nkey Enter\nscreen after.bin\n",
+                                     false);
+        EXPECT_TRUE(MessageBoxShown("refused.bin"));
+        EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+        EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+        EXPECT_EQ(ReadFile(SaveFileName), damaged);
+    }
+}
+
+TEST_F(SaveResumeTest, ResumeSkipsTheTitleAndTheList) {
+    PlayGame(std::string(kOpening) + "key Esc\nkey Right\nkey F5\nkey Enter\nscreen saved.bin\n", false);
+    // Without the scenario's files: the saved game carries them.
+    for (const char* name : {"SCEN0001.INF", "SCEN0001.DAT", "SCEN0001.SQR"}) std::filesystem::remove(name);
+    const GameRun run = PlayGame("screen resumed.bin\n", true);
+    EXPECT_EQ(ReadFile("resumed.bin"), ReadFile("saved.bin"));
+    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);
+    EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+}
+
+TEST_F(SaveResumeTest, ResumeWithoutAUsableSaveStartsAsUsual) {
+    for (const std::string& damaged : {std::string(), std::string("Tessarok saved game 2\r\n")}) {
+        if (damaged.empty())
+            std::filesystem::remove(SaveFileName);
+        else
+            testing::WriteFile(SaveFileName, damaged);
+        const GameRun run = PlayGame("screen refused.bin\nkey Enter\nscreen title.bin\n" + std::string(kOpening) +
+                                         "screen board.bin\n",
+                                     true);
+        EXPECT_TRUE(MessageBoxShown("refused.bin"));
+        EXPECT_FALSE(MessageBoxShown("title.bin"));
+        EXPECT_EQ(run.game->scenario->Header.Name, "Skirmish");
+        EXPECT_EQ(run.game->state.CurrentRound, 1);
+    }
+}
+
 }  // namespace
 }  // namespace tessarok
