@@ -143,6 +143,9 @@ public:
     // a resumed game's come from its file and serve a replay of the same scenario.
     std::map<std::string, std::string> scenarioFiles;
     bool scenarioFromSave = false;
+    // How many saved games this run has gone on with (a loaded game may hold
+    // fewer points than the one it replaced).
+    int savedGamesResumed = 0;
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
 

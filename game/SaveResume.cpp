@@ -93,6 +93,7 @@ void Game::SetUpSavedGame() {
     state.AttackLog = p.Attacks;
     lib.random.SetState(p.RandomState);
     resumedPhase_ = true;
+    ++savedGamesResumed;
 }
 
 }  // namespace tessarok
