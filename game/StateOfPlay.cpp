@@ -27,8 +27,8 @@ const char* OutcomeText(AttackOutcome outcome) {
     switch (outcome) {
         case AttackOutcome::DefenderDamaged: return "defender damaged";
         case AttackOutcome::DefenderKilled: return "defender killed";
-        case AttackOutcome::AttackerDamaged: return "struck back, damaged";
-        case AttackOutcome::AttackerKilled: return "struck back, killed";
+        case AttackOutcome::AttackerDamaged: return "attacker damaged";
+        case AttackOutcome::AttackerKilled: return "attacker killed";
         case AttackOutcome::NobodyHit: return "nobody hit";
     }
     return "";
