@@ -280,5 +280,27 @@ TEST_F(SaveResumeTest, ResumeWithoutAUsableSaveStartsAsUsual) {
     }
 }
 
+TEST_F(SaveResumeTest, AFailedSaveSaysSoAndPlayGoesOn) {
+    std::filesystem::create_directory(SaveFileName);  // nothing can be renamed over a folder
+    const GameRun run = PlayGame(std::string(kOpening) + "screen before.bin\nkey F5\nscreen box.bin\nkey Enter\n"
+                                 "screen after.bin\nkey Esc\n",
+                                 false);
+    EXPECT_TRUE(MessageBoxShown("box.bin"));
+    EXPECT_NE(ReadFile("box.bin"), ReadFile("before.bin"));
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFileName));
+    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);  // the Esc after it ended the movement
+}
+
+TEST_F(SaveResumeTest, TheSameScenarioAgainAfterAResumedGameComesFromTheSave) {
+    PlayGame(std::string(kOpening) + "key F5\nkey Enter\n", false);
+    for (const char* name : {"SCEN0001.INF", "SCEN0001.DAT", "SCEN0001.SQR"}) std::filesystem::remove(name);
+    // Quit, the totals, play again, the same scenario: its description page.
+    const GameRun run = PlayGame("key Alt-X\nchar y\nkey Enter\nchar y\nchar y\ntext description.txt\nkey Enter\n", true);
+    EXPECT_EQ(run.status, -1);  // still playing: no load error ended the program
+    EXPECT_NE(ReadFile("description.txt").find("Skirmish"), std::string::npos);
+    EXPECT_EQ(run.game->state.CurrentRound, 1);
+}
+
 }  // namespace
 }  // namespace tessarok
