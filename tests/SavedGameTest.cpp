@@ -19,12 +19,7 @@ protected:
         ReadScenario(play_, "SCEN0001.INF", ReaderProgram::Game, silent, files);
         position_.Files = files.Recorded;
         position_.InfFileName = "SCEN0001.INF";
-        Piece& moved = play_.Sides[1].Pieces[2];
-        play_.Board[moved.X][moved.Y].OccupantSide = 0;
-        moved.X = 3;
-        moved.Y = 2;
-        play_.Board[3][2].OccupantSide = 1;
-        play_.Board[3][2].OccupantPiece = 2;
+        Piece& moved = testing::MovePieceTo(play_, 1, 2, 3, 2);
         moved.Damaged = true;
         moved.AttackStrength = 3;
         moved.MovementPointsLeft = 1;

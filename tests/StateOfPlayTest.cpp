@@ -39,12 +39,7 @@ protected:
 TEST_F(StateOfPlayTest, SidesSquaresAndTheRound) {
     state_.CurrentRound = 4;
     s_.Sides[1].VictoryPoints = 12;
-    Piece& south = s_.Sides[2].Pieces[1];
-    s_.Board[south.X][south.Y].OccupantSide = 0;
-    south.X = 3;
-    south.Y = 3;
-    s_.Board[3][3].OccupantSide = 2;
-    s_.Board[3][3].OccupantPiece = 1;
+    testing::MovePieceTo(s_, 2, 1, 3, 3);
     s_.Sides[1].Pieces[1].Alive = false;
     s_.Sides[1].Eliminated = false;
     const auto lines = StateOfPlayLines(s_, state_);
@@ -87,12 +82,7 @@ TEST_F(StateOfPlayTest, TheAttacksNewestFirst) {
 TEST_F(StateOfPlayTest, TheOddsOfTheCurrentPieceAgainstEachEnemyNextToIt) {
     // North's cavalry at (3, 2) between South's infantry at (4, 3) and a second
     // South piece at (4, 1), on water (bonus -5, the terrain rule is on).
-    Piece& cavalry = s_.Sides[1].Pieces[2];
-    s_.Board[cavalry.X][cavalry.Y].OccupantSide = 0;
-    cavalry.X = 3;
-    cavalry.Y = 2;
-    s_.Board[3][2].OccupantSide = 1;
-    s_.Board[3][2].OccupantPiece = 2;
+    Piece& cavalry = testing::MovePieceTo(s_, 1, 2, 3, 2);
     s_.Sides[2].PieceCount = 2;
     s_.PlacePiece(2, 2, 2, 4, 1);
     cavalry.AttacksLeft = 1;
