@@ -51,8 +51,7 @@ public:
             for (const int side : RoundOrder(s_.SideCount, draws_)) {
                 if (s_.Sides[side].Eliminated) continue;
                 const auto started = std::chrono::steady_clock::now();
-                Movement(side);
-                Combat(side);
+                Turn(side);
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
                 game.TurnMilliseconds[static_cast<size_t>(side - 1)] += took.count();
                 ++game.Turns[static_cast<size_t>(side - 1)];
@@ -96,6 +95,12 @@ public:
             game.Outcomes.push_back(outcome);
         }
         return game;
+    }
+
+    // The side's movement and combat phases.
+    void Turn(int side) {
+        Movement(side);
+        Combat(side);
     }
 
 private:
@@ -242,6 +247,10 @@ ArenaGame PlayArenaGame(Scenario& s, const std::vector<ArenaPlayer>& bySide, uin
     if (static_cast<int>(bySide.size()) != s.SideCount)
         throw std::invalid_argument("one player for each of the " + std::to_string(s.SideCount) + " sides");
     return ArenaMatch(s, bySide, seed, checkInvariants).Play();
+}
+
+void PlayArenaTurn(Scenario& s, const std::vector<ArenaPlayer>& bySide, int side, uint64_t seed) {
+    ArenaMatch(s, bySide, seed, false).Turn(side);
 }
 
 std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlayer>& players, int games, uint64_t seed,

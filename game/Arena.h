@@ -48,6 +48,10 @@ struct ArenaGame {
 // invariants after each; throws ArenaViolation when one fails.
 ArenaGame PlayArenaGame(Scenario& s, const std::vector<ArenaPlayer>& bySide, uint64_t seed, bool checkInvariants);
 
+// One side's turn, its movement and combat phases, on the scenario as it
+// stands (between rounds of a game), with the draws from a generator of the seed.
+void PlayArenaTurn(Scenario& s, const std::vector<ArenaPlayer>& bySide, int side, uint64_t seed);
+
 // How one player of a series fared.
 struct ArenaTally {
     ArenaPlayer Player = ArenaPlayer::Computer;

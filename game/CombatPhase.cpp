@@ -1,3 +1,4 @@
+#include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameRules.h"
 #include "game/Panels.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr UnitPanelParts kCombatPanel{true, true, false, false, true, true, true, true};
 constexpr UnitPanelParts kCombatLines{false, true, false, false, true, true, true, true};
 constexpr UnitPanelParts kAttacksLeft{false, false, false, false, false, true, false, false};
+// The computer's attacker is shown this long before it strikes.
+constexpr uint16_t kComputerAttackMilliseconds = 300;
 
 class Combat : public Phase {
 public:
@@ -39,6 +42,10 @@ public:
             }
         }
         while (!PhaseDone) {
+            if (g_.ComputerPlays(sideNumber_)) {
+                ComputerPass();
+                continue;
+            }
             bool canAttackNow = true;
             g_.PhaseControls(*this);
             Piece& current = Current();
@@ -120,6 +127,32 @@ public:
     }
 
 private:
+    // One pass of the computer's play: the controls a person keeps, then its
+    // best attack (the attacker made current, as a click on it does), or the
+    // end of the phase when no attack is worth making.
+    void ComputerPass() {
+        g_.ComputerControls(*this);
+        if (PhaseDone || g_.GiveBackIfAsked(sideNumber_)) return;
+        const auto attack = ChooseComputerAttack(s_, sideNumber_);
+        if (!attack) {
+            EndPhase();
+            return;
+        }
+        Piece& a = side_.Pieces[attack->Slot];
+        if (g_.state.CurrentPiece != attack->Slot || !panelShown_) {
+            g_.state.CurrentPiece = static_cast<uint8_t>(attack->Slot);
+            ShowUnitPanel(g_.lib, a, g_.PanelArea, panelShown_ ? kCombatLines : kCombatPanel);
+            panelShown_ = true;
+            g_.view.EnsureVisible(a);
+        }
+        g_.lib.platform.delay(kComputerAttackMilliseconds);
+        // The attack goes in as the direction key towards the target would make it.
+        const uint8_t attacksLeft = a.AttacksLeft;
+        Direction(attack->Target.X - a.X, attack->Target.Y - a.Y);
+        // An attack the key would not make ends the computer's phase rather than being chosen again.
+        if (!PhaseDone && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
+    }
+
     void ResolveAttack(Piece& a, Piece& d) {
         Library& lib = g_.lib;
         AttackRecord record{g_.state.CurrentRound, a.Side, a.Type, d.Side, d.Type, {}, AttackOutcome::NobodyHit};

@@ -20,6 +20,10 @@ constexpr double kEnemyTurn = 15;       // each phase of travel still to the nea
 constexpr double kGuard = 25;           // next to a held victory square while zones of control count
 constexpr double kEliminate = 500;      // the last piece of a side
 constexpr double kDangerShare = 0.5;    // not every enemy that could come will
+// A side that is not ahead on points must go and get them: it seeks out the
+// enemy and minds the danger less.
+constexpr double kPressingEnemyTurn = 40;
+constexpr double kPressingDangerShare = 0.2;
 constexpr double kAttackShare = 0.8;    // the attack a square offers in the combat phase that follows
 
 constexpr int kFar = std::numeric_limits<int>::max() / 4;
@@ -109,6 +113,7 @@ struct Outlook {
     Distances toEnemy;
     bool victoryLeft = false;
     bool enemyLeft = false;
+    bool pressing = false;  // not ahead on points
 };
 
 Outlook LookAt(const Scenario& s, int side) {
@@ -120,6 +125,7 @@ Outlook LookAt(const Scenario& s, int side) {
     for (int other = 1; other <= s.SideCount; ++other) {
         if (other == side) continue;
         const Side& enemy = s.Sides[other];
+        if (!enemy.Eliminated && enemy.VictoryPoints >= own.VictoryPoints) o.pressing = true;
         for (int i = 1; i <= enemy.PieceCount; ++i)
             if (enemy.Pieces[i].Alive) {
                 o.enemyLeft = true;
@@ -152,8 +158,11 @@ double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, i
         if (x == p.X && y == p.Y) value += kKeepHolding;
     }
     const double reach = std::max<int>(1, p.MovementPoints);
-    if (o.victoryLeft && o.toVictory[x][y] < kFar) value -= kVictoryTurn * o.toVictory[x][y] / reach;
-    if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFar) value -= kEnemyTurn * o.toEnemy[x][y] / reach;
+    // A piece on a victory square is where it should be; the others head for the nearest one.
+    if (!square.IsVictorySquare && o.victoryLeft && o.toVictory[x][y] < kFar)
+        value -= kVictoryTurn * o.toVictory[x][y] / reach;
+    if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFar)
+        value -= (o.pressing ? kPressingEnemyTurn : kEnemyTurn) * o.toEnemy[x][y] / reach;
     if (s.Rules.ZoneOfControl && !square.IsVictorySquare && NextToHeldVictorySquare(s, x, y, p.Side)) value += kGuard;
 
     // Enemies that could come next to the square and strike; and what the
@@ -167,7 +176,7 @@ double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, i
         danger += PairsAbove(e->AttackStrength, defense) * hitWorth / AttackOdds::Pairs;
         if (apart == 1 && p.Attacks > 0) bestAttack = std::max(bestAttack, AttackValueFrom(s, p, x, y, *e));
     }
-    return value - kDangerShare * danger + kAttackShare * bestAttack;
+    return value - (o.pressing ? kPressingDangerShare : kDangerShare) * danger + kAttackShare * bestAttack;
 }
 
 }  // namespace

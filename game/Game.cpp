@@ -86,6 +86,9 @@ void Game::SetUpGame() {
     state.GameOver = false;
     state.CurrentRound = 1;
     state.AttackLog.clear();
+    computer = {};
+    for (const int side : options.ComputerSides)
+        if (side <= scenario->SideCount) computer.Plays[static_cast<size_t>(side)] = true;
 }
 
 void Game::SetUpGameScreen() {
@@ -204,6 +207,7 @@ void Game::PhaseControls(Phase& phase) {
             case 0x1F: ToggleSound(lib); break;
             case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
             case 0x32: ToggleInfoMessages(lib); break;
+            case 0x2E: HandToComputer(state.CurrentSide); break;
             case 0x3B: OpenHelp(); break;
             case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
             case 0x3D: StateOfPlayScreen(); break;
@@ -232,6 +236,40 @@ void Game::PhaseControls(Phase& phase) {
         case 'l': view.MoveView(1, 0); break;
         default: break;
     }
+}
+
+void Game::ComputerControls(Phase& phase) {
+    CountPresses(lib, 1);
+    if (ButtonPressed(lib, QuitButton)) ConfirmExitScenario(phase.PhaseDone);
+    CountPresses(lib, 2);
+    if (!lib.keyboard.KeyPressed()) return;
+    const Keystroke key = lib.keyboard.ReadKeyCode();
+    if (!key.extended) return;
+    switch (key.character) {
+        case 0x1F: ToggleSound(lib); break;
+        case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
+        case 0x2E: computer.HandBack[state.CurrentSide] = true; break;
+        case 0x32: ToggleInfoMessages(lib); break;
+        case 0x3B: OpenHelp(); break;
+        case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
+        case 0x3D: StateOfPlayScreen(); break;
+        default: break;
+    }
+}
+
+bool Game::GiveBackIfAsked(int side) {
+    const auto at = static_cast<size_t>(side);
+    if (!computer.HandBack[at]) return false;
+    computer.HandBack[at] = computer.Plays[at] = false;
+    MessageBox(lib, "Computer Player", "You now play " + scenario->Sides[side].Name + ".", DialogKind::Acknowledge);
+    return true;
+}
+
+void Game::HandToComputer(int side) {
+    computer.Plays[static_cast<size_t>(side)] = true;
+    computer.HandBack[static_cast<size_t>(side)] = false;
+    MessageBox(lib, "Computer Player", "The computer now plays " + scenario->Sides[side].Name + ".",
+               DialogKind::Acknowledge);
 }
 
 void Game::ConfirmExitScenario(bool& phaseDone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,14 @@ struct GameState {
 };
 
 struct SavedGame;
+
+// The sides the computer plays. Alt-C hands the side whose phase runs to the
+// computer; pressed while the computer plays, it gives the side back at the
+// next piece.
+struct ComputerSeats {
+    std::array<bool, MaxSides + 1> Plays{};
+    std::array<bool, MaxSides + 1> HandBack{};  // asked for, not yet done
+};
 
 // A side's movement or combat phase: the pieces it works through, and what it
 // does with the shared controls.
@@ -99,6 +108,14 @@ public:
     void ShowPhaseStatus(const std::string& text, int side);
     // The mouse, then the keyboard, in their fixed order.
     void PhaseControls(Phase& phase);
+    // While the computer plays the side: Alt-C (the side back at the next
+    // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
+    // work; other keys and clicks are dropped, as they are not the person's turn.
+    void ComputerControls(Phase& phase);
+    bool ComputerPlays(int side) const { return computer.Plays[static_cast<size_t>(side)]; }
+    // At the start of a piece: true when the side has just been given back.
+    bool GiveBackIfAsked(int side);
+    void HandToComputer(int side);
     void ConfirmExitScenario(bool& phaseDone);
     void OpenHelp();
     void AskPlayAgain();
@@ -137,6 +154,7 @@ public:
     GameOptions options;
     std::unique_ptr<Scenario> scenario;
     GameState state;
+    ComputerSeats computer;
     BoardView view;
     std::string scenarioFile;
     // The scenario's files as the game read them, which a saved game carries;

@@ -1,3 +1,4 @@
+#include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameRules.h"
 #include "game/Panels.h"
@@ -8,12 +9,14 @@ namespace {
 constexpr UnitPanelParts kMovementPanel{true, true, true, true, false, false, false, false};
 constexpr UnitPanelParts kMovementLines{false, true, true, true, false, false, false, false};
 constexpr UnitPanelParts kPointsLeft{false, false, false, true, false, false, false, false};
-// A move along a path pauses between steps so that each one can be seen.
+// A move along a path pauses between steps so that each one can be seen; so
+// do the computer's moves.
 constexpr uint16_t kPathStepMilliseconds = 80;
 
 class Movement : public Phase {
 public:
-    Movement(Game& game, int side) : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario) {}
+    Movement(Game& game, int side)
+        : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
 
     void Run() {
         if (g_.TakeResumedPhase()) {
@@ -33,6 +36,11 @@ public:
             g_.view.EnsureVisible(g_.CurrentPieceRef());
         }
         while (!PhaseDone) {
+            if (g_.ComputerPlays(sideNumber_)) {
+                ComputerPass();
+                continue;
+            }
+            planned_ = false;
             g_.PhaseControls(*this);
             if (!g_.lib.keyboard.KeyPressed() && !g_.state.GameOver) g_.BlinkCurrentPiece(100, 100);
         }
@@ -86,6 +94,57 @@ public:
     }
 
 private:
+    // One pass of the computer's play: the controls a person keeps, then the
+    // choice of a piece (as a click on it makes it), one step of it, or its
+    // skip once it has gone as far as planned.
+    void ComputerPass() {
+        g_.ComputerControls(*this);
+        if (PhaseDone) return;
+        if (!planned_) {
+            plan_ = PlanComputerMovement(s_, sideNumber_);
+            planned_ = true;
+            next_ = 0;
+            step_ = -1;
+        }
+        if (next_ >= plan_.size()) {
+            EndPhase();
+            return;
+        }
+        const ComputerMove& move = plan_[next_];
+        Piece& piece = side_.Pieces[move.Slot];
+        if (step_ < 0) {
+            if (g_.GiveBackIfAsked(sideNumber_)) return;
+            if (!Available(move.Slot)) {
+                ++next_;
+                return;
+            }
+            g_.state.CurrentPiece = static_cast<uint8_t>(move.Slot);
+            if (move.Path.empty()) {
+                // A piece that stays is skipped at once, as Space does.
+                SkipUnit();
+                ++next_;
+                return;
+            }
+            ShowUnitPanel(g_.lib, piece, g_.PanelArea, kMovementLines);
+            g_.view.EnsureVisible(piece);
+            step_ = 0;
+            g_.lib.platform.delay(kPathStepMilliseconds);
+            return;
+        }
+        const auto at = static_cast<size_t>(step_);
+        if (at < move.Path.size() && Available(move.Slot) && CanStep(s_, piece, move.Path[at].dx, move.Path[at].dy)) {
+            // The step goes in as the direction key would make it.
+            Direction(move.Path[at].dx, move.Path[at].dy);
+            ++step_;
+            g_.lib.platform.delay(kPathStepMilliseconds);
+            return;
+        }
+        // As far as planned: the piece is skipped, as Space does.
+        if (Available(move.Slot) && g_.state.CurrentPiece == move.Slot) SkipUnit();
+        ++next_;
+        step_ = -1;
+    }
+
     void MoveOneSquare(Piece& piece, int dx, int dy) {
         BoardView& view = g_.view;
         g_.HidePointerOverBoard();
@@ -108,6 +167,12 @@ private:
 
     Game& g_;
     Scenario& s_;
+    int sideNumber_;
+    // The computer's plan for the rest of the phase, the move being made and its next step.
+    bool planned_ = false;
+    std::vector<ComputerMove> plan_;
+    size_t next_ = 0;
+    int step_ = -1;
 };
 
 }  // namespace

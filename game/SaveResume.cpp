@@ -23,6 +23,8 @@ void Game::SaveGame() {
     p.ViewX = view.ViewX;
     p.ViewY = view.ViewY;
     p.RandomState = lib.random.State();
+    for (int side = 1; side <= scenario->SideCount; ++side)
+        if (ComputerPlays(side)) p.ComputerSides.push_back(side);
     p.Attacks = state.AttackLog;
     const std::string failure = WriteFileAtomically(MatchFileName(SaveFileName), WriteSavedGame(p, *scenario));
     if (failure.empty())
@@ -92,6 +94,11 @@ void Game::SetUpSavedGame() {
     state.CurrentPiece = p.CurrentPiece;
     state.AttackLog = p.Attacks;
     lib.random.SetState(p.RandomState);
+    // The saved game's computer sides, and those the command line asks for.
+    computer = {};
+    for (const int side : p.ComputerSides) computer.Plays[static_cast<size_t>(side)] = true;
+    for (const int side : options.ComputerSides)
+        if (side <= scenario->SideCount) computer.Plays[static_cast<size_t>(side)] = true;
     resumedPhase_ = true;
     ++savedGamesResumed;
 }

@@ -226,6 +226,8 @@ void ApplyState(Scenario& s, const std::vector<SavedSide>& sides, const SavedPos
     const int viewWidth = std::min<int>(s.BoardWidth, 16), viewHeight = std::min<int>(s.BoardHeight, 16);
     if (p.ViewX < 1 || p.ViewX > s.BoardWidth - viewWidth + 1 || p.ViewY < 1 || p.ViewY > s.BoardHeight - viewHeight + 1)
         throw SavedGameError("The saved game is damaged: the view lies off the board.");
+    if (!p.ComputerSides.empty() && p.ComputerSides.back() > s.SideCount)
+        throw SavedGameError("The saved game is damaged: the computer plays a side that does not exist.");
     for (const AttackRecord& a : p.Attacks)
         if (a.AttackerSide > s.SideCount || a.DefenderSide > s.SideCount || a.AttackerType > s.PieceTypeCount ||
             a.DefenderType > s.PieceTypeCount)
@@ -255,6 +257,9 @@ std::string WriteSavedGame(const SavedPosition& p, const Scenario& s) {
     out.End();
     out << "Random " << p.RandomState;
     out.End();
+    out << "Computer";
+    for (const int side : p.ComputerSides) out << " " << side;
+    out.End();
     out << "Sides " << static_cast<int>(s.SideCount);
     out.End();
     for (int side = 1; side <= s.SideCount; ++side) {
@@ -276,6 +281,8 @@ std::string WriteSavedGame(const SavedPosition& p, const Scenario& s) {
     }
     out << "Attacks " << static_cast<int>(p.Attacks.size());
     out.End();
+    if (!p.ComputerSides.empty() && p.ComputerSides.back() > s.SideCount)
+        throw SavedGameError("The saved game is damaged: the computer plays a side that does not exist.");
     for (const AttackRecord& a : p.Attacks) {
         out << "Attack " << static_cast<int>(a.Round) << " " << static_cast<int>(a.AttackerSide) << " "
             << static_cast<int>(a.AttackerType) << " " << static_cast<int>(a.DefenderSide) << " "
@@ -328,6 +335,19 @@ SavedGame ReadSavedGame(const std::string& text) {
         p.ViewY = static_cast<int>(in.Value(view[1], 1, MaxBoardSize));
     }
     p.RandomState = in.Unsigned(in.Fields("Random", 1)[0]);
+    {
+        const std::string& line = in.Take();
+        if (line != "Computer" && line.rfind("Computer ", 0) != 0)
+            throw SavedGameError(Damaged(in.Number(), "a \"Computer\" line was expected"));
+        for (size_t at = std::string("Computer").size(); at < line.size();) {
+            const size_t next = std::min(line.find(' ', at + 1), line.size());
+            const int side = static_cast<int>(in.Value(line.substr(at + 1, next - at - 1), 1, MaxSides));
+            if (!p.ComputerSides.empty() && side <= p.ComputerSides.back())
+                throw SavedGameError(Damaged(in.Number(), "the computer's sides are out of order"));
+            p.ComputerSides.push_back(side);
+            at = next;
+        }
+    }
     const int sideCount = static_cast<int>(in.Value(in.Fields("Sides", 1)[0], 2, MaxSides));
     const int sidesLine = in.Number();
     std::vector<SavedSide> sides(static_cast<size_t>(sideCount));

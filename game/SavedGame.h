@@ -30,6 +30,7 @@ struct SavedPosition {
     uint8_t CurrentPiece = 1;
     int ViewX = 1, ViewY = 1;
     uint64_t RandomState = 0;
+    std::vector<int> ComputerSides;     // the sides the computer plays, ascending
     std::vector<AttackRecord> Attacks;  // oldest first
 };
 

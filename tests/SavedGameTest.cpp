@@ -34,6 +34,7 @@ protected:
         position_.Phase = PhaseKind::Combat;
         position_.CurrentPiece = 2;
         position_.RandomState = 0xFEDCBA9876543210ULL;
+        position_.ComputerSides = {2};
         position_.Attacks = {{2, 2, 1, 1, 1, {4, 0}, AttackOutcome::DefenderKilled},
                              {3, 1, 2, 2, 1, {1, 2, 3, 0}, AttackOutcome::AttackerDamaged}};
     }
@@ -57,6 +58,7 @@ TEST_F(SavedGameTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(p.Phase, PhaseKind::Combat);
     EXPECT_EQ(p.CurrentPiece, 2);
     EXPECT_EQ(p.RandomState, 0xFEDCBA9876543210ULL);
+    EXPECT_EQ(p.ComputerSides, (std::vector<int>{2}));
     EXPECT_EQ(p.Attacks, position_.Attacks);
     const Scenario& s = *game.Play;
     EXPECT_EQ(s.Header.Name, "Two Rivers");
@@ -127,6 +129,9 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"an order naming a side twice", Replaced(good, "Order 2 1", "Order 2 2"), "the order of the sides is wrong"},
         {"a draw out of range", Replaced(good, "1 2 3 0", "1 2 5 0"), "is not a number from 0 to 4"},
         {"a stray character in a file", Replaced(good, "\r\nFile ", "\r\nFile x"), "is not a number"},
+        {"the computer playing a side that does not exist", Replaced(good, "Computer 2", "Computer 2 3"),
+         "the computer plays a side that does not exist"},
+        {"the computer's sides twice", Replaced(good, "Computer 2", "Computer 2 2"), "out of order"},
         {"something after the end", good + "More\r\n", "something follows the end"},
         {"a round past the limit", Replaced(good, "Round 3", "Round 13"), "past the round limit"},
         {"a file more than the count says", Replaced(good, "File ", "File 1 X\r\n00\r\nFile "),

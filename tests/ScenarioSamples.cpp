@@ -74,4 +74,38 @@ std::string ReplaceLine(const std::string& text, int n, const std::string& line)
     return text.substr(0, start) + line + text.substr(end);
 }
 
+// A plain field of grass for whole games: sides with one piece each unless a
+// test adds more. Piece type 1 moves 20 and strikes hard; type 2 never attacks.
+Scenario Fixture(int width, int height, int sides) {
+    Scenario s = SmallScenario();
+    s.Header.Name = "Fixture";
+    s.Header.RoundLimit = 0;
+    s.Header.DescriptionLineCount = 1;
+    s.Header.Description[1] = "A test.";
+    s.Rules = {};
+    s.BoardWidth = static_cast<uint8_t>(width);
+    s.BoardHeight = static_cast<uint8_t>(height);
+    for (int x = 1; x <= MaxBoardSize; ++x)
+        for (int y = 1; y <= MaxBoardSize; ++y) s.Board[x][y] = BoardSquare{1, false, 0, 0};
+    s.PieceTypes[1] = {"Lancer", 20, 1, 50, 0, {}};
+    s.PieceTypes[2] = {"Wagon", 1, 0, 0, 0, {}};
+    for (int p = 1; p <= 2; ++p) s.PieceTypes[p].Picture.fill(static_cast<uint8_t>(100 + p));
+    s.SideCount = static_cast<uint8_t>(sides);
+    for (int side = 1; side <= MaxSides; ++side) s.Sides[side] = Side{};
+    const char* names[5] = {"Red", "Blue", "Green", "Gold", "Grey"};
+    for (int side = 1; side <= sides; ++side) s.Sides[side].Name = names[side - 1];
+    s.VictorySquareCount = 0;
+    return s;
+}
+
+void Place(Scenario& s, int side, int type, int x, int y) {
+    const int slot = ++s.Sides[side].PieceCount;
+    s.PlacePiece(side, slot, type, x, y);
+}
+
+void AddVictorySquare(Scenario& s, int x, int y, int value) {
+    s.VictorySquares[++s.VictorySquareCount] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                                static_cast<uint16_t>(value)};
+}
+
 }  // namespace tessarok::testing

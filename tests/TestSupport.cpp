@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/ProgramExit.h"
+
 namespace tessarok::testing {
 
 TemporaryFolder::TemporaryFolder() : previous_(std::filesystem::current_path()) {
@@ -33,6 +35,16 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 HeadlessResult RunScript(const ProgramEntry& program, const std::string& script) {
     return RunHeadless(program, ParseScript(script), ".");
+}
+
+int RunToTheEnd(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    } catch (const ScriptExhausted&) {
+    }
+    return -1;
 }
 
 std::string TextRow(const Platform& platform, int row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/HeadlessRun.h"
@@ -30,6 +31,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Runs a program in the current folder with the script; output goes there too.
 HeadlessResult RunScript(const ProgramEntry& program, const std::string& script);
+
+// Runs a program's main line in-process: its exit code, or -1 when the script
+// ran out first.
+int RunToTheEnd(const std::function<void()>& run);
 
 // A scripted platform with no input, for tests that drive the units directly.
 inline ScriptedPlatform IdlePlatform() { return ScriptedPlatform(Script{}, "."); }

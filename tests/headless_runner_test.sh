@@ -48,6 +48,13 @@ check "the last screen as text" 25 "$(wc -l < out/final.txt)"
 check "the last screen raw" 4000 "$(wc -c < out/final.bin)"
 check "the last screen as PNG" "PNG" "$(head -c 4 out/final.png | tail -c 3)"
 
+# The computer on both sides plays on by itself until Alt-X leaves: its combat
+# phases have begun (their signal is in the sound log) and the game ends as always.
+mkdir computer
+printf 'time 08:00:00\nkey Enter\nchar 1\nkey Enter\nkey Enter\nkey Alt-X\nchar y\nkey Enter\nchar n\n' > computer.script
+"$runner" tessarok computer.script computer --computer 1,2; check "a game the computer plays" 0 $?
+check "the computer's combat phases began" 1 "$(grep -c -m1 '^1000 100$' computer/sound.log)"
+
 # The last screen shows why a game stopped: no scenario at all, or a broken one.
 mkdir empty empty/out
 (cd empty && printf 'key Enter\n' | "$runner" tessarok - out); check "no scenario: orderly end" 0 $?

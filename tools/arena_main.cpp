@@ -14,11 +14,12 @@ namespace {
 
 int Usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tessarok-arena: " << why << "\n";
-    std::cerr << "usage: tessarok-arena SCENARIO.INF --players LIST [--games N] [--seed N] [--check]\n"
+    std::cerr << "usage: tessarok-arena SCENARIO.INF --players LIST [--games N] [--seed N] [--check] [--seats]\n"
                  "  LIST: one player for each side, separated by commas: computer, random or passive\n"
                  "  --games N: how many games (default 200); the players move one seat on after each\n"
                  "  --seed N: the first game's random seed (default 1)\n"
-                 "  --check: check the scenario's invariants after every step and attack\n";
+                 "  --check: check the scenario's invariants after every step and attack\n"
+                 "  --seats: under each player's line, its wins at each side\n";
     return 2;
 }
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string file, players;
     long long games = 200, seed = 1;
-    bool check = false;
+    bool check = false, seats = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool valued = a == "--players" || a == "--games" || a == "--seed";
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
             if (!ParseCount(args[++i], 0, 999999999999999999LL, seed)) return Usage("--seed takes a whole number");
         } else if (a == "--check") {
             check = true;
+        } else if (a == "--seats") {
+            seats = true;
         } else if (a.starts_with("--") || !file.empty()) {
             return Usage("unknown argument \"" + a + "\"");
         } else {
@@ -80,8 +83,13 @@ int main(int argc, char** argv) {
                      std::to_string(list.size()) + " players are named");
     try {
         for (const tessarok::ArenaTally& tally :
-             tessarok::RunArena(*scenario, list, static_cast<int>(games), static_cast<uint64_t>(seed), check))
+             tessarok::RunArena(*scenario, list, static_cast<int>(games), static_cast<uint64_t>(seed), check)) {
             std::cout << tessarok::FormatArenaTally(tally) << "\n";
+            if (!seats) continue;
+            for (size_t seat = 0; seat < tally.PlayedAt.size(); ++seat)
+                std::cout << "  side " << seat + 1 << ": won " << tally.WonAt[seat] << " of " << tally.PlayedAt[seat]
+                          << "\n";
+        }
     } catch (const tessarok::ArenaViolation& violation) {
         std::cerr << "tessarok-arena: " << violation.what() << "\n";
         return 1;

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Arena.h"
+#include "scenario/ScenarioReader.h"
+
+namespace tessarok {
+namespace {
+
+// A scenario read as the game reads it, from its own folder.
+std::unique_ptr<Scenario> Load(const std::filesystem::path& folder, const std::string& inf) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto s = std::make_unique<Scenario>();
+    SilentProgress progress;
+    ReadScenario(*s, inf, ReaderProgram::Game, progress);
+    std::filesystem::current_path(previous);
+    return s;
+}
+
+std::vector<ArenaPlayer> OneComputerAgainst(ArenaPlayer others, int sides) {
+    std::vector<ArenaPlayer> players(static_cast<size_t>(sides), others);
+    players[0] = ArenaPlayer::Computer;
+    return players;
+}
+
+struct Series {
+    const char* folder;
+    const char* inf;
+    int games;  // a few for each seat; the recorded runs play 200
+};
+
+// Our bundled scenarios and two-side fixtures of our own (a stream and a
+// wood with three villages under zones of control; a skirmish where only
+// kills count, under half damage). The draws are seeded, so the figures are
+// the same on every machine; every step and attack is checked against the
+// rules, and the scenario's invariants after each.
+const Series kSeries[] = {
+    {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20}, {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5},  {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20},
+    {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20},
+};
+
+TEST(Arena, TheComputerBeatsRandomPlayersOnEverySeat) {
+    for (const Series& series : kSeries) {
+        SCOPED_TRACE(series.inf);
+        const auto s = Load(series.folder, series.inf);
+        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Random, s->SideCount), series.games, 7, true);
+        const ArenaTally& computer = tallies[0];
+        EXPECT_EQ(computer.Games, series.games);
+        EXPECT_GE(computer.Won * 10, computer.Games * 9) << FormatArenaTally(computer);
+        for (size_t seat = 0; seat < computer.PlayedAt.size(); ++seat) {
+            EXPECT_GT(computer.PlayedAt[seat], 0);
+            EXPECT_GE(computer.WonAt[seat] * 4, computer.PlayedAt[seat] * 3) << "side " << seat + 1;
+        }
+        EXPECT_GT(computer.Points, tallies[1].Points);
+    }
+}
+
+TEST(Arena, TheComputerBeatsPassivePlayers) {
+    for (const Series& series : kSeries) {
+        SCOPED_TRACE(series.inf);
+        const auto s = Load(series.folder, series.inf);
+        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Passive, s->SideCount), series.games, 11);
+        EXPECT_EQ(tallies[0].Won, series.games) << FormatArenaTally(tallies[0]);
+        for (size_t i = 1; i < tallies.size(); ++i) EXPECT_EQ(tallies[i].Won, 0);
+    }
+}
+
+TEST(Arena, FourComputersFinishTheFourSideScenarioWithinItsRoundLimit) {
+    const auto loaded = Load(TESSAROK_SCENARIOS_DIR, "SCEN0002.INF");
+    ASSERT_EQ(loaded->SideCount, 4);
+    ASSERT_GT(loaded->Header.RoundLimit, 0);
+    const std::vector<ArenaPlayer> players(4, ArenaPlayer::Computer);
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        auto s = std::make_unique<Scenario>(*loaded);
+        const ArenaGame game = PlayArenaGame(*s, players, seed, true);
+        EXPECT_LE(game.Rounds, loaded->Header.RoundLimit);
+        if (!game.EliminationVictory) {
+            EXPECT_EQ(game.Rounds, loaded->Header.RoundLimit);
+        }
+        EXPECT_GT(game.Steps, 0);
+        EXPECT_GT(game.Attacks, 0);
+        int winners = 0;
+        for (ArenaOutcome o : game.Outcomes) winners += o == ArenaOutcome::Won ? 1 : 0;
+        EXPECT_LE(winners, 1);
+    }
+}
+
+TEST(Arena, PassivePlayersMakeNoMoveAndRandomOnesOnlyLegalOnes) {
+    const auto loaded = Load(TESSAROK_SCENARIOS_DIR, "SCEN0001.INF");
+    auto s = std::make_unique<Scenario>(*loaded);
+    const ArenaGame still = PlayArenaGame(*s, {ArenaPlayer::Passive, ArenaPlayer::Passive}, 3, true);
+    EXPECT_EQ(still.Steps, 0);
+    EXPECT_EQ(still.Attacks, 0);
+    EXPECT_EQ(still.Outcomes, (std::vector<ArenaOutcome>{ArenaOutcome::Tied, ArenaOutcome::Tied}));
+    *s = *loaded;
+    const ArenaGame wild = PlayArenaGame(*s, {ArenaPlayer::Random, ArenaPlayer::Random}, 3, true);
+    EXPECT_GT(wild.Steps, 0);
+}
+
+TEST(Arena, ABrokenBoardIsCaught) {
+    auto s = Load(TESSAROK_SCENARIOS_DIR, "SCEN0001.INF");
+    // An occupant with no piece behind it.
+    s->Board[8][6].OccupantSide = 1;
+    s->Board[8][6].OccupantPiece = 40;
+    EXPECT_THROW(PlayArenaGame(*s, {ArenaPlayer::Computer, ArenaPlayer::Passive}, 1, true), ArenaViolation);
+}
+
+TEST(Arena, TheTallyLine) {
+    ArenaTally computer;
+    computer.Won = 191;
+    computer.Tied = 3;
+    computer.Lost = 6;
+    computer.Games = 200;
+    computer.Points = 16900;
+    computer.TurnMilliseconds = 31;
+    computer.Turns = 10;
+    EXPECT_EQ(FormatArenaTally(computer), "computer: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn");
+    ArenaTally random = computer;
+    random.Player = ArenaPlayer::Random;
+    EXPECT_EQ(FormatArenaTally(random), "random: won 191 tied 3 lost 6 of 200, average 84.5 points");
+    EXPECT_EQ(ArenaPlayerNamed("passive"), ArenaPlayer::Passive);
+    EXPECT_FALSE(ArenaPlayerNamed("Computer").has_value());
+}
+
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+// The benchmark holds the figure; this only catches a player grown many times
+// slower, with room for a loaded machine.
+TEST(Arena, AComputerTurnOnTheLargestScenarioIsQuick) {
+    const auto s = Load(TESSAROK_SCENARIOS_DIR, "SCEN0003.INF");
+    const auto tallies = RunArena(*s, std::vector<ArenaPlayer>(5, ArenaPlayer::Computer), 1, 5);
+    double total = 0;
+    long turns = 0;
+    for (const ArenaTally& t : tallies) {
+        total += t.TurnMilliseconds;
+        turns += t.Turns;
+    }
+    ASSERT_GT(turns, 0);
+    EXPECT_LT(total / static_cast<double>(turns), 100.0);
+}
+#endif
+
+}  // namespace
+}  // namespace tessarok
