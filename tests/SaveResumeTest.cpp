@@ -53,11 +53,12 @@ struct GameRun {
 };
 
 // The game with the script, from the title on, or with --resume.
-GameRun PlayGame(const std::string& script, bool resume) {
+GameRun PlayGame(const std::string& script, bool resume, std::vector<int> computerSides = {}) {
     GameRun run;
     run.platform = std::make_unique<ScriptedPlatform>(ParseScript("time 10:00:00\n" + script), ".");
     GameOptions options;
     options.Resume = resume;
+    options.ComputerSides = std::move(computerSides);
     run.game = std::make_unique<Game>(*run.platform, options);
     try {
         run.game->RunGame();
@@ -111,9 +112,13 @@ protected:
 
 // Plays the game three times: never saved, saved after the keys before, and
 // resumed from that save; the keys after it are the same in all three.
-void ExpectExactContinuation(const std::string& before, const std::string& phase) {
-    const GameRun plain = PlayGame(kOpening + before + Tail("plain"), false);
-    const GameRun saving = PlayGame(kOpening + before + "key F5\nscreen saved.bin\nkey Enter\n" + Tail("unbroken"), false);
+// The computer may play some sides from the start; the resumed game has them
+// from the save.
+void ExpectExactContinuation(const std::string& before, const std::string& phase,
+                             const std::vector<int>& computerSides = {}) {
+    const GameRun plain = PlayGame(kOpening + before + Tail("plain"), false, computerSides);
+    const GameRun saving = PlayGame(kOpening + before + "key F5\nscreen saved.bin\nkey Enter\n" + Tail("unbroken"), false,
+                                    computerSides);
     const std::string save = ReadFile(SaveFileName);
     ASSERT_NE(save.find("\r\nRound 3\r\n"), std::string::npos) << save.substr(0, 200);
     ASSERT_NE(save.find(" " + phase + "\r\n"), std::string::npos) << save.substr(0, 200);
@@ -146,6 +151,10 @@ TEST_F(SaveResumeTest, AGameSavedInAMovementPhaseEndsExactlyAsTheUnbrokenOne) {
 
 TEST_F(SaveResumeTest, AGameSavedInACombatPhaseEndsExactlyAsTheUnbrokenOne) {
     ExpectExactContinuation(Turns(4) + "key Esc\n", "Combat");
+}
+
+TEST_F(SaveResumeTest, AGameWithTheComputerPlayingASideEndsExactlyAsTheUnbrokenOne) {
+    ExpectExactContinuation(Turns(2), "Movement", {2});
 }
 
 // The screen dump against a reference picture of ours, pixel for pixel. On a
