@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the saved game's reader from the saved games in tests/fuzz/saves.
+# Fuzzes the saved game's reader from its seeds (saved games of our scenarios).
+#   run_save_fuzz.sh FUZZER SEEDS WORKDIR SECONDS
 set -u
 fuzzer=$1
-saves=$2
-build=$3
+seeds=$2
+work=$3
 seconds=$4
-work=$build/saves
 mkdir -p "$work/corpus" "$work/findings"
-cp "$saves"/*.SAV "$work/corpus/"
+cp "$seeds"/* "$work/corpus/"
 cd "$work/findings"
 status=0
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -max_len=65536 \
