@@ -1,6 +1,7 @@
 #include "game/SavedGame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -200,17 +201,17 @@ void ApplyState(Scenario& s, const std::vector<SavedSide>& sides, const SavedPos
         sd.PieceCount = static_cast<uint8_t>(saved.Pieces.size());
         for (int slot = 1; slot <= sd.PieceCount; ++slot) {
             const SavedPiece& piece = saved.Pieces[static_cast<size_t>(slot - 1)];
-            Piece& p2 = sd.Pieces[slot];
-            p2 = piece.Fields;
-            if (p2.Type < 1 || p2.Type > s.PieceTypeCount)
+            Piece& pc = sd.Pieces[slot];
+            pc = piece.Fields;
+            if (pc.Type < 1 || pc.Type > s.PieceTypeCount)
                 throw SavedGameError(Damaged(piece.Line, "the piece type does not exist"));
-            if (!s.IsOnBoard(p2.X, p2.Y)) throw SavedGameError(Damaged(piece.Line, "the piece is off the board"));
-            p2.Side = static_cast<uint8_t>(side);
-            p2.Index = static_cast<uint8_t>(slot);
-            p2.Name = s.PieceTypes[p2.Type].Name;
-            if (!p2.Alive) continue;
+            if (!s.IsOnBoard(pc.X, pc.Y)) throw SavedGameError(Damaged(piece.Line, "the piece is off the board"));
+            pc.Side = static_cast<uint8_t>(side);
+            pc.Index = static_cast<uint8_t>(slot);
+            pc.Name = s.PieceTypes[pc.Type].Name;
+            if (!pc.Alive) continue;
             if (saved.Eliminated) throw SavedGameError(Damaged(piece.Line, "an eliminated side has a live piece"));
-            BoardSquare& square = s.Board[p2.X][p2.Y];
+            BoardSquare& square = s.Board[pc.X][pc.Y];
             if (square.OccupantSide != 0) throw SavedGameError(Damaged(piece.Line, "two pieces stand on one square"));
             square.OccupantSide = static_cast<uint8_t>(side);
             square.OccupantPiece = static_cast<uint8_t>(slot);
@@ -223,6 +224,7 @@ void ApplyState(Scenario& s, const std::vector<SavedSide>& sides, const SavedPos
     if (s.Sides[playing].Eliminated) throw SavedGameError("The saved game is damaged: the side playing is eliminated.");
     if (p.CurrentPiece < 1 || p.CurrentPiece > std::max<int>(1, s.Sides[playing].PieceCount))
         throw SavedGameError("The saved game is damaged: the current piece does not exist.");
+    // The view shows at most 16 squares across and down.
     const int viewWidth = std::min<int>(s.BoardWidth, 16), viewHeight = std::min<int>(s.BoardHeight, 16);
     if (p.ViewX < 1 || p.ViewX > s.BoardWidth - viewWidth + 1 || p.ViewY < 1 || p.ViewY > s.BoardHeight - viewHeight + 1)
         throw SavedGameError("The saved game is damaged: the view lies off the board.");
