@@ -132,7 +132,8 @@ private:
             return;
         }
         const auto at = static_cast<size_t>(step_);
-        if (at < move.Path.size() && Available(move.Slot) && CanStep(s_, piece, move.Path[at].dx, move.Path[at].dy)) {
+        if (at < move.Path.size() && Available(move.Slot) && g_.state.CurrentPiece == move.Slot &&
+            CanStep(s_, piece, move.Path[at].dx, move.Path[at].dy)) {
             // The step goes in as the direction key would make it.
             Direction(move.Path[at].dx, move.Path[at].dy);
             ++step_;

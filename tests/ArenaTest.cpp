@@ -32,24 +32,27 @@ struct Series {
     const char* folder;
     const char* inf;
     int games;  // a few for each seat; the recorded runs play 200
+    bool checkInvariants;  // besides the rules' checks of every step and attack, always made
 };
 
 // Our bundled scenarios and two-side fixtures of our own (a stream and a
 // wood with three villages under zones of control; a skirmish where only
 // kills count, under half damage). The draws are seeded, so the figures are
 // the same on every machine; every step and attack is checked against the
-// rules, and the scenario's invariants after each.
+// rules, and the scenario's invariants after each (on the largest scenario,
+// whose every step would look at 2,500 squares, only in the recorded runs).
 const Series kSeries[] = {
-    {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20}, {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20},
-    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5},  {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20},
-    {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20, true}, {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20, true},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5, false}, {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20, true},
+    {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20, true},
 };
 
 TEST(Arena, TheComputerBeatsRandomPlayersOnEverySeat) {
     for (const Series& series : kSeries) {
         SCOPED_TRACE(series.inf);
         const auto s = Load(series.folder, series.inf);
-        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Random, s->SideCount), series.games, 7, true);
+        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Random, s->SideCount), series.games, 7,
+                                     series.checkInvariants);
         const ArenaTally& computer = tallies[0];
         EXPECT_EQ(computer.Games, series.games);
         EXPECT_GE(computer.Won * 10, computer.Games * 9) << FormatArenaTally(computer);

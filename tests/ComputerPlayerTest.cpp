@@ -212,6 +212,23 @@ TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRounds) {
     EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
 }
 
+TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {
+    Scenario s = Fixture(10, 8, 2);
+    for (int x = 2; x <= 10; x += 2) Place(s, 1, 2, x, 1);  // five wagons that never attack
+    Place(s, 2, 1, 6, 6);                                    // a lancer, attack 50: every attack kills
+    testing::WriteScenarioFiles(s, "SCEN0001.INF");
+    // Side 1's first two movement phases, then leaving in its third.
+    const Played p =
+        Play("key Esc\nkey Esc\nkey Alt-X\nchar y\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "2"}));
+    EXPECT_EQ(p.status, 0);
+    int alive = 0;
+    for (int i = 1; i <= 5; ++i) alive += p.game->scenario->Sides[1].Pieces[i].Alive ? 1 : 0;
+    EXPECT_GE(alive, 2);
+    EXPECT_LE(alive, 4);
+    // Each kill sounded the hit: 500 Hz then 800 Hz.
+    EXPECT_NE(testing::ReadFile("sound.log").find("500 50\n800 50\n"), std::string::npos);
+}
+
 TEST_F(ComputerGame, AltCHandsTheSideOverAndBack) {
     Scenario s = Fixture(12, 8, 2);
     s.PieceTypeCount = 3;

@@ -42,7 +42,8 @@ const char* const kUsualKeys[] = {"key Enter", "key Esc", "key Tab", "key Space"
 const char* const kOtherKeys[] = {"key Backspace", "key Ins",   "key Del",    "key F1",        "key F2",
                                   "key F10",       "key Alt-S", "key Alt-M",  "key Alt-X",     "key Ctrl-Left",
                                   "key Ctrl-Right", "key F11",  "key F12",    "char i",        "char j",
-                                  "char k",        "char l",    "char a",     "char b",        "char z"};
+                                  "char k",        "char l",    "char a",     "char b",        "char z",
+                                  "key Alt-C"};
 
 // Orvane's keys of both modes, with the answers its questions take.
 const char* const kEditorKeys[] = {
