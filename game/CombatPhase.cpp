@@ -20,22 +20,26 @@ public:
         : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
 
     void Run() {
-        for (int i = 1; i <= side_.PieceCount; ++i) {
-            Piece& p = side_.Pieces[i];
-            if (p.Attacks > 0) {
-                p.AttacksLeft = p.Attacks;
-                p.Done = false;
-            } else {
-                p.Done = true;  // a piece without attacks takes no part
+        if (g_.TakeResumedPhase()) {
+            Resume();
+        } else {
+            for (int i = 1; i <= side_.PieceCount; ++i) {
+                Piece& p = side_.Pieces[i];
+                if (p.Attacks > 0) {
+                    p.AttacksLeft = p.Attacks;
+                    p.Done = false;
+                } else {
+                    p.Done = true;  // a piece without attacks takes no part
+                }
             }
-        }
-        g_.state.CurrentPiece = 1;
-        panelShown_ = false;
-        if (!side_.Pieces[1].Alive) NextUnit();
-        if (!PhaseDone && CanAttack(s_, Current(), sideNumber_)) {
-            panelShown_ = true;
-            ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
-            g_.view.EnsureVisible(Current());
+            g_.state.CurrentPiece = 1;
+            panelShown_ = false;
+            if (!side_.Pieces[1].Alive) NextUnit();
+            if (!PhaseDone && CanAttack(s_, Current(), sideNumber_)) {
+                panelShown_ = true;
+                ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
+                g_.view.EnsureVisible(Current());
+            }
         }
         while (!PhaseDone) {
             if (g_.ComputerPlays(sideNumber_)) {
@@ -53,6 +57,27 @@ public:
                 current.Done = true;
                 NextUnit();
             }
+        }
+    }
+
+    // A saved phase goes on with its pieces, current piece and view as saved,
+    // finishing the pass it was saved in: a current piece with no enemy next to
+    // it is passed over.
+    void Resume() {
+        panelShown_ = false;
+        if (!AnyAvailable()) {
+            PhaseDone = true;
+            return;
+        }
+        Piece& current = Current();
+        if (current.Alive && CanAttack(s_, current, sideNumber_)) {
+            panelShown_ = true;
+            ShowUnitPanel(g_.lib, current, g_.PanelArea, kCombatPanel);
+        } else if (current.Alive) {
+            current.Done = true;
+            NextUnit();
+        } else {
+            NextUnit();
         }
     }
 
@@ -130,7 +155,12 @@ private:
 
     void ResolveAttack(Piece& a, Piece& d) {
         Library& lib = g_.lib;
-        switch (ResolveAttackDraws(s_, a, d, [&] { return DrawR(lib.random); })) {
+        AttackRecord record{g_.state.CurrentRound, a.Side, a.Type, d.Side, d.Type, {}, AttackOutcome::NobodyHit};
+        const AttackResult result = ResolveAttackDraws(s_, a, d, [&] {
+            record.Draws.push_back(DrawR(lib.random));
+            return record.Draws.back();
+        });
+        switch (result) {
             case AttackResult::DefenderHit:
                 PlaySoundEffect(lib.platform, lib.settings, 1);
                 HitPiece(d, a);
@@ -145,6 +175,11 @@ private:
                     MessageBox(lib, "Failed Attack", d.Name + " survives attack by " + a.Name, DialogKind::Acknowledge);
                 break;
         }
+        if (result == AttackResult::DefenderHit)
+            record.Outcome = d.Alive ? AttackOutcome::DefenderDamaged : AttackOutcome::DefenderKilled;
+        else if (result == AttackResult::AttackerHit)
+            record.Outcome = a.Alive ? AttackOutcome::AttackerDamaged : AttackOutcome::AttackerKilled;
+        LogAttack(g_.state.AttackLog, std::move(record));
         if (a.AttacksLeft > 0) --a.AttacksLeft;
         if (PhaseDone) return;  // the game ended with this attack
         ShowUnitPanel(lib, a, g_.PanelArea, kAttacksLeft);

@@ -2,6 +2,7 @@
 
 #include "game/GameRules.h"
 #include "game/Panels.h"
+#include "game/SavedGame.h"
 #include "platform/Platform.h"
 #include "services/ChooseScenario.h"
 #include "services/Dialogs.h"
@@ -26,6 +27,8 @@ void Phase::AdvanceToNextAvailable() {
 Game::Game(Platform& platform, GameOptions gameOptions)
     : lib(platform), options(std::move(gameOptions)), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
 
+Game::~Game() = default;
+
 void Game::RunGame() {
     StartLibrary(lib);
     StartSettingsAndSeed(lib);
@@ -37,11 +40,22 @@ void Game::RunGame() {
     NextButton = CreateButton("Next", 15, 9, 14, 68, ButtonRow);
     SkipButton = CreateButton("Skip", 15, 9, 14, 0, 171);
     HelpButton = CreateButton("Help", 15, 9, 12, 68, 171);
-    if (TitleScreen(lib)) HelpMenu(lib);
+    if (!(options.Resume && LoadSavedGameAtStart()) && TitleScreen(lib)) HelpMenu(lib);
     while (!state.QuitProgram) {
-        if (!state.SameScenario) scenarioFile = ChooseScenario(lib);
-        SetUpGame();
-        PlayRounds();
+        try {
+            if (pendingResume_) {
+                SetUpSavedGame();
+            } else {
+                if (!state.SameScenario) {
+                    scenarioFile = ChooseScenario(lib);
+                    scenarioFromSave = false;
+                }
+                SetUpGame();
+            }
+            PlayRounds();
+        } catch (const SavedGameLoaded&) {
+            continue;  // the game playing is left for the saved one
+        }
         AskPlayAgain();
     }
     EndProgram(lib);
@@ -56,20 +70,34 @@ void Game::SetUpGame() {
     lib.platform.setTextMode();
     lib.console.SetColours(11, 1);
     lib.console.Clear();
-    LoadScenario(lib, *scenario, scenarioFile, ReaderProgram::Game);
+    if (scenarioFromSave) {
+        // The same scenario again after a resumed game: from the saved copy.
+        MemoryFiles saved;
+        saved.Files = scenarioFiles;
+        LoadScenario(lib, *scenario, scenarioFile, ReaderProgram::Game, saved);
+    } else {
+        RecordingFiles folder;
+        LoadScenario(lib, *scenario, scenarioFile, ReaderProgram::Game, folder);
+        scenarioFiles = std::move(folder.Recorded);
+    }
     view.Reset();
     ShowScenarioDescription();
+    SetUpGameScreen();
+    state.GameOver = false;
+    state.CurrentRound = 1;
+    state.AttackLog.clear();
+    computer = {};
+    for (const int side : options.ComputerSides)
+        if (side <= scenario->SideCount) computer.Plays[static_cast<size_t>(side)] = true;
+}
+
+void Game::SetUpGameScreen() {
     lib.graphics.SetGraphicsMode();
     BoardArea = CreateArea(124, 4, 140 + SquarePixels * view.ViewWidth, 20 + SquarePixels * view.ViewHeight);
     PanelArea = CreateArea(0, 0, 140, ButtonRow);
     view.SetBoardArea(BoardArea);
     lib.graphics.FillRect(0, 0, 319, 15, 15);
     lib.fonts.DrawCentredText(lib.ProgramTitle + " - " + scenario->Header.Name, 0, 0);
-    state.GameOver = false;
-    state.CurrentRound = 1;
-    computer = {};
-    for (const int side : options.ComputerSides)
-        if (side <= scenario->SideCount) computer.Plays[static_cast<size_t>(side)] = true;
 }
 
 void Game::ShowScenarioDescription() {
@@ -92,22 +120,37 @@ void Game::PlayRounds() {
     for (const Button* b : {&QuitButton, &EndButton, &NextButton, &SkipButton, &HelpButton}) DrawButton(lib, *b);
     ShowMouse(lib);
     state.EliminationVictory = state.RoundLimitReached = false;
-    for (int side = 1; side <= s.SideCount; ++side) {
-        for (int i = 1; i <= s.Sides[side].PieceCount; ++i) s.Sides[side].Pieces[i].Alive = true;
-        s.Sides[side].VictoryPoints = 0;
+    // A resumed game goes on in the round, side and phase it was saved in.
+    bool resumed = resumedPhase_;
+    if (!resumed) {
+        for (int side = 1; side <= s.SideCount; ++side) {
+            for (int i = 1; i <= s.Sides[side].PieceCount; ++i) s.Sides[side].Pieces[i].Alive = true;
+            s.Sides[side].VictoryPoints = 0;
+        }
     }
     while (!state.GameOver) {
         bool leftEarly = false;
-        for (const int side : RoundOrder(s.SideCount, lib.random)) {
+        if (!resumed) {
+            state.RoundOrder = RoundOrder(s.SideCount, lib.random);
+            state.OrderPosition = 0;
+        }
+        for (; state.OrderPosition < state.RoundOrder.size(); ++state.OrderPosition) {
+            const int side = state.RoundOrder[state.OrderPosition];
             if (s.Sides[side].Eliminated) continue;
             state.CurrentSide = static_cast<uint8_t>(side);
             const std::string round = std::to_string(state.CurrentRound);
-            ShowPhaseStatus(s.Sides[side].Name + " Movement Phase, Round " + round, side);
-            MovementPhase(side);
-            if (state.GameOver) {
-                leftEarly = true;
-                break;
+            const bool combatOnly = resumed && state.Phase == PhaseKind::Combat;
+            resumed = false;
+            if (!combatOnly) {
+                state.Phase = PhaseKind::Movement;
+                ShowPhaseStatus(s.Sides[side].Name + " Movement Phase, Round " + round, side);
+                MovementPhase(side);
+                if (state.GameOver) {
+                    leftEarly = true;
+                    break;
+                }
             }
+            state.Phase = PhaseKind::Combat;
             ShowPhaseStatus(s.Sides[side].Name + " Combat Phase, Round " + round, side);
             PlaySoundEffect(lib.platform, lib.settings, 4);
             CombatPhase(side);
@@ -167,6 +210,9 @@ void Game::PhaseControls(Phase& phase) {
             case 0x2E: HandToComputer(state.CurrentSide); break;
             case 0x3B: OpenHelp(); break;
             case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
+            case 0x3D: StateOfPlayScreen(); break;
+            case 0x3F: SaveGame(); break;
+            case 0x43: AskLoadSavedGame(); break;
             case 0x47: phase.Direction(-1, -1); break;
             case 0x48: phase.Direction(0, -1); break;
             case 0x49: phase.Direction(1, -1); break;
@@ -206,6 +252,7 @@ void Game::ComputerControls(Phase& phase) {
         case 0x32: ToggleInfoMessages(lib); break;
         case 0x3B: OpenHelp(); break;
         case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
+        case 0x3D: StateOfPlayScreen(); break;
         default: break;
     }
 }

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/BoardView.h"
 #include "game/GameOptions.h"
+#include "game/PlayState.h"
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
 #include "services/Library.h"
@@ -27,7 +30,16 @@ struct GameState {
     uint8_t CurrentSide = 0;
     uint8_t CurrentPiece = 0;
     bool BuffersReady = false;
+    // Where the round stands, for the state of play and a saved game: this
+    // round's order of the sides, the place in it (from 0) of the side playing,
+    // and its phase; and the attacks so far, oldest first.
+    std::vector<int> RoundOrder;
+    size_t OrderPosition = 0;
+    PhaseKind Phase = PhaseKind::Movement;
+    std::vector<AttackRecord> AttackLog;
 };
+
+struct SavedGame;
 
 // The sides the computer plays. Alt-C hands the side whose phase runs to the
 // computer; pressed while the computer plays, it gives the side back at the
@@ -80,6 +92,7 @@ protected:
 class Game {
 public:
     explicit Game(Platform& platform, GameOptions options = {});
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -88,6 +101,8 @@ public:
 
     // --- Used by the phases.
     void SetUpGame();
+    // The graphics screen of a game: the click areas and the title bar.
+    void SetUpGameScreen();
     void ShowScenarioDescription();
     void PlayRounds();
     void ShowPhaseStatus(const std::string& text, int side);
@@ -120,6 +135,21 @@ public:
     }
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
+    // --- The state of play, saving and resuming (keys the phases leave free).
+    // F3: the state-of-play screen, left by any key or click.
+    void StateOfPlayScreen();
+    // F5: writes TESSAROK.SAV and says so.
+    void SaveGame();
+    // F9: asks, reads TESSAROK.SAV and, when it is sound, ends the game playing
+    // for the saved one (throws to RunGame); otherwise says why and play goes on.
+    void AskLoadSavedGame();
+    // Reads TESSAROK.SAV for a start with --resume; a failure is reported and
+    // the program starts as usual. True when a game waits to be resumed.
+    bool LoadSavedGameAtStart();
+    // The phase that starts next continues the saved one: it keeps its pieces'
+    // points, attacks and current piece as saved. True once, for that phase.
+    bool TakeResumedPhase();
+
     Library lib;
     GameOptions options;
     std::unique_ptr<Scenario> scenario;
@@ -127,9 +157,29 @@ public:
     ComputerSeats computer;
     BoardView view;
     std::string scenarioFile;
+    // The scenario's files as the game read them, which a saved game carries;
+    // a resumed game's come from its file and serve a replay of the same scenario.
+    std::map<std::string, std::string> scenarioFiles;
+    bool scenarioFromSave = false;
+    // How many saved games this run has gone on with (a loaded game may hold
+    // fewer points than the one it replaced).
+    int savedGamesResumed = 0;
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
+
+private:
+    // Reads TESSAROK.SAV; nothing, after a message box saying why, when it cannot be used.
+    std::unique_ptr<SavedGame> ReadSaveFile();
+    // Sets the game up from the saved one: the scenario, the state of play, the screen.
+    void SetUpSavedGame();
+
+    std::unique_ptr<SavedGame> pendingResume_;
+    bool resumedPhase_ = false;
 };
+
+// Thrown from a phase when a saved game is loaded: RunGame leaves the game
+// playing and goes on with the saved one.
+struct SavedGameLoaded {};
 
 // The entry point for the window and the headless runner; without options the
 // game is played by people only.

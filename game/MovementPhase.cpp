@@ -19,15 +19,22 @@ public:
         : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
 
     void Run() {
-        for (int i = 1; i <= side_.PieceCount; ++i) {
-            side_.Pieces[i].MovementPointsLeft = side_.Pieces[i].MovementPoints;
-            side_.Pieces[i].Done = false;
+        if (g_.TakeResumedPhase()) {
+            // A saved phase goes on with its pieces, current piece and view as saved.
+            if (!Available(g_.state.CurrentPiece)) NextUnit();
+            if (PhaseDone) return;
+            ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
+        } else {
+            for (int i = 1; i <= side_.PieceCount; ++i) {
+                side_.Pieces[i].MovementPointsLeft = side_.Pieces[i].MovementPoints;
+                side_.Pieces[i].Done = false;
+            }
+            g_.state.CurrentPiece = 1;
+            if (!side_.Pieces[1].Alive) NextUnit();
+            if (PhaseDone) return;
+            ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
+            g_.view.EnsureVisible(g_.CurrentPieceRef());
         }
-        g_.state.CurrentPiece = 1;
-        if (!side_.Pieces[1].Alive) NextUnit();
-        if (PhaseDone) return;
-        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
-        g_.view.EnsureVisible(g_.CurrentPieceRef());
         while (!PhaseDone) {
             if (g_.ComputerPlays(sideNumber_)) {
                 ComputerPass();

@@ -39,9 +39,15 @@ void FatalError(Library& library, const std::string& message) {
 }
 
 void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program) {
+    FolderFiles folder;
+    LoadScenario(library, scenario, infFileName, program, folder);
+}
+
+void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program,
+                  ScenarioFiles& files) {
     ConsoleProgress progress(library.console);
     try {
-        ReadScenario(scenario, infFileName, program, progress);
+        ReadScenario(scenario, infFileName, program, progress, files);
     } catch (const ScenarioError& error) {
         FatalError(library, error.what());
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scenario/ScenarioFiles.h"
 #include "scenario/ScenarioReader.h"
 
 namespace tessarok {
@@ -18,5 +19,8 @@ void ReportErrorText(Library& library, const std::string& message);
 // Reads a scenario with its progress on the text screen; a file that cannot be
 // loaded ends the program through FatalError.
 void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program);
+// The same over the given files (the game keeps a copy of what it read).
+void LoadScenario(Library& library, Scenario& scenario, const std::string& infFileName, ReaderProgram program,
+                  ScenarioFiles& files);
 
 }  // namespace tessarok

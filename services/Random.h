@@ -15,6 +15,10 @@ public:
     // A whole number from 0 to bound - 1; 0 when bound is 0.
     uint32_t Below(uint32_t bound);
 
+    // The whole state, so that a saved game can go on with the same draws.
+    uint64_t State() const { return state_; }
+    void SetState(uint64_t state) { state_ = state; }
+
 private:
     uint64_t state_ = 0;
 };

@@ -57,6 +57,16 @@ void WriteScenarioFiles(const Scenario& scenario, const std::string& infFileName
     WriteDataFiles(scenario);
 }
 
+Piece& MovePieceTo(Scenario& scenario, int side, int slot, int x, int y) {
+    Piece& piece = scenario.Sides[side].Pieces[slot];
+    scenario.Board[piece.X][piece.Y].OccupantSide = 0;
+    piece.X = static_cast<int16_t>(x);
+    piece.Y = static_cast<int16_t>(y);
+    scenario.Board[x][y].OccupantSide = static_cast<uint8_t>(side);
+    scenario.Board[x][y].OccupantPiece = static_cast<uint8_t>(slot);
+    return piece;
+}
+
 std::string ReplaceLine(const std::string& text, int n, const std::string& line) {
     size_t start = 0;
     for (int i = 1; i < n; ++i) start = text.find("\r\n", start) + 2;

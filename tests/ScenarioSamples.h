@@ -21,6 +21,9 @@ void AddVictorySquare(Scenario& s, int x, int y, int value);
 // Writes the three files of a scenario into the current folder.
 void WriteScenarioFiles(const Scenario& scenario, const std::string& infFileName);
 
+// Puts a piece on another square of the board, as if it had gone there.
+Piece& MovePieceTo(Scenario& scenario, int side, int slot, int x, int y);
+
 // The text with line n (1-based, CR LF lines) replaced.
 std::string ReplaceLine(const std::string& text, int n, const std::string& line);
 

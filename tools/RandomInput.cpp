@@ -263,6 +263,7 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
         std::unique_ptr<Pelliton> pelliton;
         PellitonWatch pellitonWatch;
         std::array<int32_t, MaxSides + 1> points{};
+        int resumed = 0;  // a saved game loaded may hold fewer points than the game it replaced
         platform.setSettledHook([&] {
             screens.insert(Signature(platform));
             if (editor) {
@@ -273,6 +274,10 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
             if (!game || game->scenario->SideCount == 0) return;
             const Scenario& s = *game->scenario;
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
+            if (game->savedGamesResumed != resumed) {
+                resumed = game->savedGamesResumed;
+                points = {};
+            }
             bool allZero = true;
             for (int side = 1; side <= s.SideCount; ++side) allZero = allZero && s.Sides[side].VictoryPoints == 0;
             for (int side = 1; side <= s.SideCount; ++side) {
