@@ -75,6 +75,9 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, TemporaryNames& names) {
+    // The rename would replace a file its owner made read-only; such a file is
+    // refused as an ordinary write to it would be.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
     RemoveStaleTemporaries(path);
     std::filesystem::path temporary;
     int fd = -1;

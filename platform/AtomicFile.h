@@ -24,8 +24,9 @@ public:
 // the target, so that a failed write leaves the old file whole. The temporary is
 // created afresh and never through a link: a name that is taken, by anything,
 // is passed over for the next one. Temporaries of this kind left for the target
-// by a process that has ended are removed first. Returns an empty string on
-// success, otherwise the reason.
+// by a process that has ended are removed first. A target that exists but may
+// not be written (a read-only file) is refused and left as it is. Returns an
+// empty string on success, otherwise the reason.
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, TemporaryNames& names);
 

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,17 @@ TEST_F(PlantedLinks, TemporaryNamesAreFreshEachTime) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first.parent_path(), fs::path("work"));
     EXPECT_TRUE(first.filename().string().starts_with("TESSAROK.CFG.tmp" + std::to_string(::getpid()) + "-"));
+}
+
+TEST(WriteFileAtomically, AReadOnlyFileIsRefusedAndKept) {
+    TemporaryFolder folder;
+    WriteFile("SCEN0001.INF", "the author's own");
+    ::chmod("SCEN0001.INF", 0444);
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
+        return WriteFileAtomically("SCEN0001.INF", "overwritten") == "Permission denied" &&
+               ReadFile("SCEN0001.INF") == "the author's own" &&
+               std::distance(fs::directory_iterator("."), fs::directory_iterator()) == 1;
+    }));
 }
 
 // A process id that no process has now.

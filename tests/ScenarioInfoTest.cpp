@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -438,18 +439,23 @@ TEST_F(Saving, ATargetThatCannotBeWrittenIsReportedAndNothingIsLost) {
 
 TEST_F(Saving, AReadOnlyFolderLeavesTheOldFileWhole) {
     const std::string before = ReadFile("SCEN0001.INF");
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    const bool writable = std::ofstream("probe").is_open();
-    if (writable) {
-        fs::remove("probe");
-        fs::permissions(".", fs::perms::owner_all);
-        GTEST_SKIP() << "this user writes into read-only folders (root); the test of a folder as target covers it";
-    }
+    // Others may read and enter the folder but not write in it; root, who may,
+    // runs the save as an ordinary user.
+    fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
     s_.Header.Name = "Changed";
-    Session run("key Enter\n");
-    run.DrawBackground();
-    EXPECT_FALSE(SaveInfo(run.lib, s_, InPlace()));
+    const bool refused = testing::AsOrdinaryUser(
+        [this] {
+            if (::geteuid() == 0) return false;
+            std::error_code notOwner;  // as "nobody" the folder is closed to us already
+            fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, notOwner);
+            Session run("key Enter\n");
+            run.DrawBackground();
+            return !SaveInfo(run.lib, s_, InPlace());
+        },
+        false);
     fs::permissions(".", fs::perms::owner_all);
+    EXPECT_TRUE(refused);
     EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
 }
 

@@ -153,21 +153,6 @@ TEST(Files, ExistsUpperCaseAndCopy) {
     EXPECT_EQ(UpperCase("Mouse=on \x82z"), "MOUSE=ON \x82Z");
 }
 
-// Runs the check as a user without the power to write every file: as is when
-// we are not root; as root, in a child process that has become "nobody" (whom
-// the folder lets in), since root may write even a read-only file.
-bool AsOrdinaryUser(const std::function<bool()>& check) {
-    if (::geteuid() != 0) return check();
-    std::filesystem::permissions(".", std::filesystem::perms::all);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool passed = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
-        ::_exit(passed ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST(Files, AFileThatCanBeReadExistsWhetherOrNotItCanBeWritten) {
     TemporaryFolder folder;
     WriteFile("plain.dat", "x");
@@ -176,7 +161,7 @@ TEST(Files, AFileThatCanBeReadExistsWhetherOrNotItCanBeWritten) {
     WriteFile("locked.dat", "x");
     ::chmod("locked.dat", 0000);
     std::filesystem::create_directory("folder.dat");
-    EXPECT_TRUE(AsOrdinaryUser([] {
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
         return FileExists("plain.dat") && FileExists("SCEN0001.INF") && !FileExists("locked.dat") &&
                !FileExists("folder.dat") && !FileExists("missing.dat");
     }));
@@ -188,7 +173,7 @@ TEST(ReadSettings, AReadOnlyFileIsHonoured) {
     TemporaryFolder folder;
     WriteFile(kSettingsFileName, "Sound=off\r\nInfoMessages=on\r\n");
     ::chmod(kSettingsFileName, 0444);
-    EXPECT_TRUE(AsOrdinaryUser([] {
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
         auto platform = testing::IdlePlatform();
         Console console(platform);
         Settings settings;
@@ -196,11 +181,19 @@ TEST(ReadSettings, AReadOnlyFileIsHonoured) {
         return settings == Settings{true, false, true};
     }));
     // Sundrel shows the file's values, not the defaults.
-    EXPECT_TRUE(AsOrdinaryUser([] {
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
         testing::RunScript(&RunSundrel, "text menu.txt\n");
         const std::string menu = testing::ReadFile("menu.txt");
         return menu.find("B. Sound: off") != std::string::npos &&
                menu.find("C. Informational Messages: on") != std::string::npos;
+    }));
+    // Its save leaves the read-only file as it was and says so.
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
+        const HeadlessResult result = testing::RunScript(&RunSundrel, "char b\nchar y\ntext report.txt\nkey Enter\n");
+        return result.status == 1 &&
+               testing::ReadFile("report.txt").find("TESSAROK.CFG cannot be written: Permission denied.") !=
+                   std::string::npos &&
+               testing::ReadFile(kSettingsFileName) == "Sound=off\r\nInfoMessages=on\r\n";
     }));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/TestSupport.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -52,6 +53,18 @@ std::string TextRow(const Platform& platform, int row) {
     for (int column = 0; column < kTextColumns; ++column)
         text += static_cast<char>(platform.textCells()[(row - 1) * kTextColumns + column].character);
     return text;
+}
+
+bool AsOrdinaryUser(const std::function<bool()>& check, bool openFolder) {
+    if (::geteuid() != 0) return check();
+    if (openFolder) std::filesystem::permissions(".", std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool passed = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace tessarok::testing

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <functional>
 #include <string>
 
 #include "platform/HeadlessRun.h"
@@ -64,6 +65,12 @@ public:
 private:
     bool present_;
 };
+
+// Runs the check as a user without the power to write every file: as is when
+// we are not root; as root, in a child process that has become "nobody" (whom
+// the current folder lets in, unless openFolder is false), since root may write
+// even a read-only file.
+bool AsOrdinaryUser(const std::function<bool()>& check, bool openFolder = true);
 
 // The text of one row of the text screen (1-based), code page 437 codes as bytes.
 std::string TextRow(const Platform& platform, int row);
