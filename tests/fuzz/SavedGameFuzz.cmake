@@ -15,6 +15,7 @@ add_executable(saved_game_reader_fuzz SavedGameReaderFuzz.cpp
 target_link_options(saved_game_reader_fuzz PRIVATE -fsanitize=fuzzer)
 math(EXPR saved_game_seconds "${TESSAROK_FUZZ_SECONDS} / 4")
 add_test(NAME fuzz_saved_game_reader
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_save_fuzz.sh $<TARGET_FILE:saved_game_reader_fuzz>
-                 ${CMAKE_CURRENT_SOURCE_DIR}/seeds/saved_game ${CMAKE_BINARY_DIR}/saved_game ${saved_game_seconds})
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/run_fuzz.sh $<TARGET_FILE:saved_game_reader_fuzz>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/seeds/saved_game ${top}/scenarios ${CMAKE_BINARY_DIR}/saved_game
+                 ${saved_game_seconds})
 set_tests_properties(fuzz_saved_game_reader PROPERTIES TIMEOUT 900)
