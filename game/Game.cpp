@@ -67,9 +67,7 @@ void Game::SetUpGame() {
         state.BuffersReady = true;
     }
     HideMouse(lib);
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    ShowStandardTextScreen(lib);
     if (scenarioFromSave) {
         // The same scenario again after a resumed game: from the saved copy.
         MemoryFiles saved;
@@ -102,9 +100,7 @@ void Game::SetUpGameScreen() {
 
 void Game::ShowScenarioDescription() {
     HideMouse(lib);
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    ShowStandardTextScreen(lib);
     lib.text.HideCursor();
     const std::string& name = scenario->Header.Name;
     lib.text.WriteAt(40 - static_cast<int>(name.size()) / 2, 1, name, 15, 1);

@@ -35,9 +35,7 @@ void Pelliton::RunPelliton() {
     infFileName = ChooseScenario(lib);
 
     HideMouse(lib);
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    ShowStandardTextScreen(lib);
     LoadScenario(lib, *scenario, infFileName, ReaderProgram::Pelliton);
     // There is picture storage for 100 types of each kind only.
     if (const std::string problem = PictureCapacityProblem(*scenario); !problem.empty()) FatalError(lib, problem);

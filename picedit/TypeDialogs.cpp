@@ -14,43 +14,12 @@ namespace {
 constexpr uint8_t kSaveSignal = 7;
 
 // Every label ends at column 28 and every field starts at column 30.
-void Place(FormField& f, const char* label, int labelColumn, int row) {
-    f.Label = label;
-    f.LabelColumn = labelColumn;
-    f.LabelRow = f.FieldRow = row;
-    f.FieldColumn = 30;
-}
-
-void TextField(FormField& f, const char* label, int labelColumn, int row, int maxLength, const std::string& value) {
-    Place(f, label, labelColumn, row);
-    f.Kind = FieldKind::TextField;
-    f.MaxLength = maxLength;
-    f.Value = value.substr(0, static_cast<size_t>(maxLength));
-}
-
-void NumberField(FormField& f, const char* label, int labelColumn, int row, const char* mask, int value) {
-    Place(f, label, labelColumn, row);
-    f.Kind = FieldKind::NumberField;
-    f.HoldsNumber = true;
-    f.Decimals = 0;
-    f.Mask = mask;
-    f.Value = std::to_string(value);
-}
-
-// The number a field holds when the form is left, whether it was edited or not.
-double NumberOf(const FormField& f) {
-    std::string value = f.Value;
-    return ParseFieldNumber(value, 0);
-}
+constexpr int kFieldColumn = 30;
 
 }  // namespace
 
 void Pelliton::RunTypeForm(PictureKind kind, int number) {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    OpenTextPage(lib);
 
     Form form;
     form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
@@ -59,28 +28,29 @@ void Pelliton::RunTypeForm(PictureKind kind, int number) {
         SquareType& type = scenario->SquareTypes[number];
         form.Title = "Editing Data for Square #" + std::to_string(number);
         form.FieldCount = 3;
-        TextField(form.Fields[1], "Name:", 24, 3, static_cast<int>(MaxSquareTypeNameLength), type.Name);
-        NumberField(form.Fields[2], "Movement Cost:", 15, 5, "___", type.MovementCost);
-        NumberField(form.Fields[3], "Defense Bonus:", 15, 6, "____", type.DefenseBonus);
+        form.Fields[1] =
+            TextFormField("Name:", 24, kFieldColumn, 3, static_cast<int>(MaxSquareTypeNameLength), type.Name);
+        form.Fields[2] = NumberFormField("Movement Cost:", 15, kFieldColumn, 5, "___", type.MovementCost);
+        form.Fields[3] = NumberFormField("Defense Bonus:", 15, kFieldColumn, 6, "____", type.DefenseBonus);
         RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
         // Enter, Esc and Alt-X alike apply what was typed.
-        ApplySquareForm(type, {form.Fields[1].Value, NumberOf(form.Fields[2]), NumberOf(form.Fields[3])});
+        ApplySquareForm(type, {form.Fields[1].Value, form.Fields[2].Number, form.Fields[3].Number});
     } else {
         PieceType& type = scenario->PieceTypes[number];
         form.Title = "Editing Data for Piece #" + std::to_string(number);
         form.FieldCount = 5;
-        TextField(form.Fields[1], "Name:", 24, 3, static_cast<int>(MaxPieceTypeNameLength), type.Name);
-        NumberField(form.Fields[2], "Movement Points:", 13, 5, "___", type.MovementPoints);
-        NumberField(form.Fields[3], "Number of Attacks:", 11, 7, "___", type.Attacks);
-        NumberField(form.Fields[4], "Attack Strength:", 13, 8, "___", type.AttackStrength);
-        NumberField(form.Fields[5], "Defense Strength:", 12, 9, "___", type.DefenseStrength);
+        form.Fields[1] =
+            TextFormField("Name:", 24, kFieldColumn, 3, static_cast<int>(MaxPieceTypeNameLength), type.Name);
+        form.Fields[2] = NumberFormField("Movement Points:", 13, kFieldColumn, 5, "___", type.MovementPoints);
+        form.Fields[3] = NumberFormField("Number of Attacks:", 11, kFieldColumn, 7, "___", type.Attacks);
+        form.Fields[4] = NumberFormField("Attack Strength:", 13, kFieldColumn, 8, "___", type.AttackStrength);
+        form.Fields[5] = NumberFormField("Defense Strength:", 12, kFieldColumn, 9, "___", type.DefenseStrength);
         RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
-        ApplyPieceForm(type, {form.Fields[1].Value, NumberOf(form.Fields[2]), NumberOf(form.Fields[3]),
-                              NumberOf(form.Fields[4]), NumberOf(form.Fields[5])});
+        ApplyPieceForm(type, {form.Fields[1].Value, form.Fields[2].Number, form.Fields[3].Number,
+                              form.Fields[4].Number, form.Fields[5].Number});
     }
 
-    lib.graphics.SetGraphicsMode();
-    lib.graphics.RestoreScreen(lib.Buffer());
+    CloseTextPage(lib);
     ShowMouse(lib);
 }
 

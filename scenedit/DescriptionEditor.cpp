@@ -20,11 +20,7 @@ void ShowLines(Library& lib, const ScenarioHeader& header) {
 }  // namespace
 
 void DescriptionEditor(Library& lib, Scenario& s) {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    OpenTextPage(lib);
     lib.text.WriteCentred(25, "Esc-Exit  Ins-Inserts a line  Arrows-Move Cursor  Other: Home,End,Del,Enter",
                           kHelpColour, kBackground);
     lib.text.WriteCentred(1, s.Header.Name, kNameColour, kBackground);
@@ -62,8 +58,7 @@ void DescriptionEditor(Library& lib, Scenario& s) {
 
     // The mode loop that opened the editor must not act on the Esc.
     lib.keyboard.CurrentKey = KeyNone;
-    lib.graphics.SetGraphicsMode();
-    lib.graphics.RestoreScreen(lib.Buffer());
+    CloseTextPage(lib);
     ShowMouse(lib);
 }
 

@@ -24,9 +24,7 @@ void Orvane::RunOrvane() {
     infFile = ChooseScenario(lib);
     const std::string newName = NewScenarioDialogue(lib, infFile, save);
     HideMouse(lib);
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
+    ShowStandardTextScreen(lib);
     LoadScenario(lib, *scenario, infFile, ReaderProgram::Orvane);
     save.LoadedWithDefaultDataName = scenario->Header.DataName == "default";
     if (save.NewScenario && !newName.empty()) scenario->Header.Name = newName;
@@ -191,17 +189,10 @@ void Orvane::OpenHelp() {
     lib.keyboard.FlushKeyboard();
 }
 
-void Orvane::EnterTextScreen() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
-}
+void Orvane::EnterTextScreen() { OpenTextPage(lib); }
 
 void Orvane::LeaveTextScreen() {
-    lib.graphics.SetGraphicsMode();
-    lib.graphics.RestoreScreen(lib.Buffer());
+    CloseTextPage(lib);
     ShowMouse(lib);
 }
 

@@ -28,14 +28,7 @@ std::string AskSideName(Library& lib, const std::string& title, const std::strin
     form.Title = title;
     form.FieldCount = 1;
     FormField& f = form.Fields[1];
-    f.Label = label;
-    f.LabelColumn = 1;
-    f.LabelRow = 3;
-    f.FieldColumn = fieldColumn;
-    f.FieldRow = 3;
-    f.MaxLength = static_cast<int>(MaxSideNameLength);
-    f.Kind = FieldKind::TextField;
-    f.Value = start;
+    f = TextFormField(label, 1, fieldColumn, 3, static_cast<int>(MaxSideNameLength), start);
     form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
     form.Mouse = false;
     RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);

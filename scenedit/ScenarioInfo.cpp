@@ -55,32 +55,9 @@ std::string ReadConsoleLine(Library& lib, size_t longest) {
     }
 }
 
-// The text screen of forms and questions: light cyan on blue, cleared.
-void OpenTextScreen(Library& lib) {
-    lib.platform.setTextMode();
-    lib.console.SetColours(11, 1);
-    lib.console.Clear();
-}
-
 bool AskYesNoOnText(Library& lib) {
     ShowYesNoPromptText(lib);
     return AskYesNo(lib);
-}
-
-FormField NumberField(const std::string& label, int labelColumn, int row, uint16_t value) {
-    FormField f;
-    f.Label = label;
-    f.LabelColumn = labelColumn;
-    f.LabelRow = row;
-    f.FieldColumn = 35;
-    f.FieldRow = row;
-    f.Kind = FieldKind::NumberField;
-    f.HoldsNumber = true;
-    f.Mask = "____";
-    f.Decimals = 0;
-    f.Value = std::to_string(value);
-    f.Number = value;  // a field left unvisited keeps it
-    return f;
 }
 
 // A positive entry, taken to the nearest whole number; otherwise the old value.
@@ -93,7 +70,7 @@ uint16_t PositiveOr(double entered, uint16_t old) {
 
 std::string NewScenarioDialogue(Library& lib, const std::string& chosenInfFile, SaveState& state) {
     Console& con = lib.console;
-    OpenTextScreen(lib);
+    ShowStandardTextScreen(lib);
     const auto lines = ReadTextLines(MatchFileName(chosenInfFile));
     if (!lines) FatalError(lib, "The scenario file " + chosenInfFile + " cannot be read.");
     auto line = [&lines](size_t i) { return i < lines->size() ? (*lines)[i] : std::string(); };
@@ -149,9 +126,7 @@ std::string NewScenarioDialogue(Library& lib, const std::string& chosenInfFile, 
 }
 
 void EditGeneralInfo(Library& lib, Scenario& s, const std::function<void()>& drawTitleBar) {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    OpenTextScreen(lib);
+    OpenTextPage(lib);
     lib.text.WriteAt(1, 3, "Old Scenario Name: " + s.Header.Name, 11, 1);
     char rounds[8];
     std::snprintf(rounds, sizeof rounds, "%4u", static_cast<unsigned>(s.Header.RoundLimit));
@@ -163,20 +138,12 @@ void EditGeneralInfo(Library& lib, Scenario& s, const std::function<void()>& dra
     form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
     form.Mouse = false;
     FormField& name = form.Fields[1];
-    name.Label = "New Scenario Name:";
-    name.LabelColumn = 1;
-    name.LabelRow = 4;
-    name.FieldColumn = 20;
-    name.FieldRow = 4;
-    name.Kind = FieldKind::TextField;
-    name.MaxLength = static_cast<int>(MaxScenarioNameLength);
-    name.Value = s.Header.Name;
-    form.Fields[2] = NumberField("New number of rounds in scenario:", 1, 7, s.Header.RoundLimit);
-    form.Fields[3] = NumberField("Combat Victory Point Value:", 7, 9, s.Header.CombatVictoryPoints);
+    name = TextFormField("New Scenario Name:", 1, 20, 4, static_cast<int>(MaxScenarioNameLength), s.Header.Name);
+    form.Fields[2] = NumberFormField("New number of rounds in scenario:", 1, 35, 7, "____", s.Header.RoundLimit);
+    form.Fields[3] = NumberFormField("Combat Victory Point Value:", 7, 35, 9, "____", s.Header.CombatVictoryPoints);
     RunForm(lib.editors, lib.text, lib.keyboard, lib.mouse, form);
 
-    lib.graphics.SetGraphicsMode();
-    lib.graphics.RestoreScreen(lib.Buffer());
+    CloseTextPage(lib);
     // However the form was left, what was entered counts.
     if (!name.Value.empty()) {
         s.Header.Name = name.Value.substr(0, MaxScenarioNameLength);

@@ -126,22 +126,13 @@ void TerrainEditor::EditVictorySquareValue() {
     if (entry == 0) return;  // a mark without its entry cannot come from a file
     VictorySquare& v = s.VictorySquares[entry];
     o.EnterTextScreen();
-    std::string value = std::to_string(v.Value);
+    const std::string value = std::to_string(v.Value);
     o.lib.text.WriteAt(1, 3, "Current victory point square value: " + std::string(3 - std::min<size_t>(3, value.size()), ' ') + value, 11, 1);
     Form form;
     form.Title = "Editing Victory Square Value";
     form.FieldCount = 1;
     FormField& f = form.Fields[1];
-    f.Label = "    New Victory point square value:";
-    f.LabelColumn = 1;
-    f.LabelRow = 4;
-    f.FieldColumn = 37;
-    f.FieldRow = 4;
-    f.Kind = FieldKind::NumberField;
-    f.HoldsNumber = true;
-    f.Mask = "___";
-    f.Decimals = 0;
-    f.Value = value;
+    f = NumberFormField("    New Victory point square value:", 1, 37, 4, "___", v.Value);
     form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
     form.Mouse = false;
     RunForm(o.lib.editors, o.lib.text, o.lib.keyboard, o.lib.mouse, form);

@@ -37,7 +37,36 @@ std::string DisplayText(const FormField& f) {
     return {};
 }
 
+FormField LabelledField(const std::string& label, int labelColumn, int fieldColumn, int row, FieldKind kind) {
+    FormField f;
+    f.Label = label;
+    f.LabelColumn = labelColumn;
+    f.LabelRow = f.FieldRow = row;
+    f.FieldColumn = fieldColumn;
+    f.Kind = kind;
+    return f;
+}
+
 }  // namespace
+
+FormField TextFormField(const std::string& label, int labelColumn, int fieldColumn, int row, int maxLength,
+                        const std::string& value) {
+    FormField f = LabelledField(label, labelColumn, fieldColumn, row, FieldKind::TextField);
+    f.MaxLength = maxLength;
+    f.Value = value.substr(0, static_cast<size_t>(maxLength));
+    return f;
+}
+
+FormField NumberFormField(const std::string& label, int labelColumn, int fieldColumn, int row,
+                          const std::string& mask, long value) {
+    FormField f = LabelledField(label, labelColumn, fieldColumn, row, FieldKind::NumberField);
+    f.HoldsNumber = true;
+    f.Decimals = 0;
+    f.Mask = mask;
+    f.Value = std::to_string(value);
+    f.Number = static_cast<double>(value);
+    return f;
+}
 
 std::string PadField(const std::string& text, size_t length) {
     std::string padded = text.substr(0, length);

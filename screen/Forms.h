@@ -40,6 +40,14 @@ struct Form {
     bool Mouse = false;
 };
 
+// A field whose label and field stand on one row. A text field starts with the
+// value, cut to its length; a number field of whole numbers starts with the
+// value and holds its number, which a field the user never enters keeps.
+FormField TextFormField(const std::string& label, int labelColumn, int fieldColumn, int row, int maxLength,
+                        const std::string& value);
+FormField NumberFormField(const std::string& label, int labelColumn, int fieldColumn, int row,
+                          const std::string& mask, long value);
+
 // The text cut to the length or filled up to it with the fill character.
 std::string PadField(const std::string& text, size_t length);
 

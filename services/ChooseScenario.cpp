@@ -51,9 +51,7 @@ uint8_t AskScenarioNumber(Library& library) {
 
 std::string ChooseScenario(Library& library) {
     HideMouse(library);
-    library.platform.setTextMode();
-    library.console.SetColours(11, 1);
-    library.console.Clear();
+    ShowStandardTextScreen(library);
 
     const std::vector<std::string> files = FindScenarioFiles();
     if (files.empty()) {

@@ -23,9 +23,7 @@ private:
 }  // namespace
 
 void ReportErrorText(Library& library, const std::string& message) {
-    library.platform.setTextMode();
-    library.console.SetColours(11, 1);
-    library.console.Clear();
+    ShowStandardTextScreen(library);
     library.console.WriteLine("An error has occurred:");
     library.console.WriteLine();
     library.console.WriteLine(message);

@@ -31,11 +31,26 @@ void HideMouse(Library& library) {
     if (library.settings.Mouse) library.mouse.HidePointer();
 }
 
-void EndProgram(Library& library) {
-    HideMouse(library);
+void ShowStandardTextScreen(Library& library) {
     library.platform.setTextMode();
     library.console.SetColours(11, 1);
     library.console.Clear();
+}
+
+void OpenTextPage(Library& library) {
+    HideMouse(library);
+    library.graphics.SaveScreen(library.Buffer());
+    ShowStandardTextScreen(library);
+}
+
+void CloseTextPage(Library& library) {
+    library.graphics.SetGraphicsMode();
+    library.graphics.RestoreScreen(library.Buffer());
+}
+
+void EndProgram(Library& library) {
+    HideMouse(library);
+    ShowStandardTextScreen(library);
     throw ProgramExit{0};
 }
 

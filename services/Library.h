@@ -62,6 +62,16 @@ void StartSettingsAndSeed(Library& library);
 void ShowMouse(Library& library);
 void HideMouse(Library& library);
 
+// The standard text screen: light cyan on blue, cleared.
+void ShowStandardTextScreen(Library& library);
+
+// A page on the text screen over the graphics screen (a form, the description
+// editor): the pointer hidden, the graphics screen saved into the buffer, the
+// standard text screen. CloseTextPage brings the graphics screen back as it
+// was; the caller shows the pointer again when it has drawn what it must.
+void OpenTextPage(Library& library);
+void CloseTextPage(Library& library);
+
 // Back to the standard text screen, cleared, and the program stops with exit code 0.
 [[noreturn]] void EndProgram(Library& library);
 
