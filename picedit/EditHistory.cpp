@@ -63,9 +63,7 @@ void EditHistory::Before(const Scenario& s, const PictureEditorState& st, bool s
 void EditHistory::After(const Scenario& s) {
     if (!pending_) return;
     if (!SameData(pending_->data, TakeEditedData(s))) {
-        undo_.push_back(std::move(*pending_));
-        if (undo_.size() > kLevels) undo_.pop_front();
-        redo_.clear();
+        changes_.Record(std::move(*pending_));
         strokeOpen_ = pendingStroke_;
     }
     pending_.reset();
@@ -79,23 +77,25 @@ void EditHistory::Show(const Scenario& s, PictureEditorState& st, const Change& 
     EnterPicture(s, st);
 }
 
-bool EditHistory::Move(std::deque<Change>& from, std::deque<Change>& to, Scenario& s, PictureEditorState& st) {
+bool EditHistory::Move(bool undo, Scenario& s, PictureEditorState& st) {
     strokeOpen_ = false;
     pending_.reset();
-    if (from.empty()) return false;
-    Change change = std::move(from.back());
-    from.pop_back();
     // The way back leads to the same picture.
-    to.push_back(Snapshot(s, st));
-    to.back().kind = change.kind;
-    to.back().block = change.block;
-    PutEditedData(s, change.data);
-    Show(s, st, change);
+    auto present = [&](const Change& change) {
+        Change now = Snapshot(s, st);
+        now.kind = change.kind;
+        now.block = change.block;
+        return now;
+    };
+    const std::optional<Change> change = undo ? changes_.Undo(present) : changes_.Redo(present);
+    if (!change) return false;
+    PutEditedData(s, change->data);
+    Show(s, st, *change);
     return true;
 }
 
-bool EditHistory::Undo(Scenario& s, PictureEditorState& st) { return Move(undo_, redo_, s, st); }
+bool EditHistory::Undo(Scenario& s, PictureEditorState& st) { return Move(true, s, st); }
 
-bool EditHistory::Redo(Scenario& s, PictureEditorState& st) { return Move(redo_, undo_, s, st); }
+bool EditHistory::Redo(Scenario& s, PictureEditorState& st) { return Move(false, s, st); }
 
 }  // namespace tessarok

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
 #include "picedit/PictureEditorState.h"
 #include "scenario/Scenario.h"
+#include "services/UndoStack.h"
 
 namespace tessarok {
 
@@ -46,8 +46,8 @@ public:
     bool Undo(Scenario& scenario, PictureEditorState& state);
     bool Redo(Scenario& scenario, PictureEditorState& state);
 
-    size_t UndoLevels() const { return undo_.size(); }
-    size_t RedoLevels() const { return redo_.size(); }
+    size_t UndoLevels() const { return changes_.UndoLevels(); }
+    size_t RedoLevels() const { return changes_.RedoLevels(); }
 
 private:
     struct Change {
@@ -57,10 +57,10 @@ private:
     };
     static Change Snapshot(const Scenario& scenario, const PictureEditorState& state);
     static void Show(const Scenario& scenario, PictureEditorState& state, const Change& change);
-    // Takes the latest change of one list back, keeping its reverse in the other.
-    bool Move(std::deque<Change>& from, std::deque<Change>& to, Scenario& scenario, PictureEditorState& state);
+    // Takes the latest change back (undo) or forward, keeping its reverse.
+    bool Move(bool undo, Scenario& scenario, PictureEditorState& state);
 
-    std::deque<Change> undo_, redo_;
+    UndoStack<Change> changes_{kLevels};
     std::optional<Change> pending_;
     bool pendingStroke_ = false;
     bool strokeOpen_ = false;

@@ -70,27 +70,21 @@ bool DiffersFrom(const Scenario& s, const EditedParts& p) {
 }
 
 void UndoHistory::Record(std::unique_ptr<EditedParts> before, const Scenario& now) {
-    if (!before || !DiffersFrom(now, *before)) return;
-    undo_.push_back(std::move(before));
-    if (undo_.size() > kLevels) undo_.pop_front();
-    redo_.clear();
+    if (before && DiffersFrom(now, *before)) changes_.Record(std::move(before));
 }
 
-namespace {
-
-// Goes back to the latest state of one list, keeping the present on the other.
-bool StepBack(std::deque<std::unique_ptr<EditedParts>>& from, std::deque<std::unique_ptr<EditedParts>>& to, Scenario& s) {
-    if (from.empty()) return false;
-    to.push_back(CaptureEditedParts(s));
-    RestoreEditedParts(s, *from.back());
-    from.pop_back();
+bool UndoHistory::Restore(Scenario& s, std::optional<std::unique_ptr<EditedParts>> parts) {
+    if (!parts) return false;
+    RestoreEditedParts(s, **parts);
     return true;
 }
 
-}  // namespace
+bool UndoHistory::Undo(Scenario& s) {
+    return Restore(s, changes_.Undo([&s](const auto&) { return CaptureEditedParts(s); }));
+}
 
-bool UndoHistory::Undo(Scenario& s) { return StepBack(undo_, redo_, s); }
-
-bool UndoHistory::Redo(Scenario& s) { return StepBack(redo_, undo_, s); }
+bool UndoHistory::Redo(Scenario& s) {
+    return Restore(s, changes_.Redo([&s](const auto&) { return CaptureEditedParts(s); }));
+}
 
 }  // namespace tessarok

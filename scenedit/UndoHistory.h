@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 
 #include "scenario/Scenario.h"
+#include "services/UndoStack.h"
 
 namespace tessarok {
 
@@ -27,9 +27,7 @@ void RestoreEditedParts(Scenario& s, const EditedParts& parts);
 // would write or the editor shows (cells beyond the board included).
 bool DiffersFrom(const Scenario& s, const EditedParts& parts);
 
-// Undo and redo of whole changes. A change is recorded as the state before it;
-// a new change forgets what could be redone. The oldest changes are forgotten
-// beyond the limit.
+// Undo and redo of whole changes, each recorded as the parts before it.
 class UndoHistory {
 public:
     static constexpr size_t kLevels = 200;
@@ -39,11 +37,13 @@ public:
     // False when there is nothing to undo (or redo); the scenario is unchanged then.
     bool Undo(Scenario& s);
     bool Redo(Scenario& s);
-    size_t UndoLevels() const { return undo_.size(); }
-    size_t RedoLevels() const { return redo_.size(); }
+    size_t UndoLevels() const { return changes_.UndoLevels(); }
+    size_t RedoLevels() const { return changes_.RedoLevels(); }
 
 private:
-    std::deque<std::unique_ptr<EditedParts>> undo_, redo_;
+    bool Restore(Scenario& s, std::optional<std::unique_ptr<EditedParts>> parts);
+
+    UndoStack<std::unique_ptr<EditedParts>> changes_{kLevels};
 };
 
 }  // namespace tessarok
