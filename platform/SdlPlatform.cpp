@@ -89,8 +89,9 @@ constexpr uint64_t kSoundCloseMilliseconds = 1000;
 // reaches this count within a millisecond and then costs nothing.
 constexpr int kPollsBeforeSleeping = 64;
 
-// ALSA complains on standard error when there is no sound card; while the sound
-// device opens and closes its lines go nowhere, and one line of ours says it.
+// ALSA complains on standard error when there is no sound card, and so do the
+// video drivers SDL tries before the one that answers; while SDL opens either,
+// their lines go nowhere, and one line of ours says what matters.
 class QuietStandardError {
 public:
     QuietStandardError() {
@@ -174,7 +175,15 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
     // a display that is there gets a few more tries.
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     for (int attempt = 1;; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        int started = 0;
+        {
+            // The video drivers SDL tries on its way (Wayland without its runtime
+            // folder, say) complain on standard error; the reason we report, if
+            // none answers, comes from SDL_GetError.
+            QuietStandardError quiet;
+            started = SDL_Init(SDL_INIT_VIDEO);
+        }
+        if (started != 0) {
             const std::string reason = SDL_GetError();
             shutDown();
             throw std::runtime_error("cannot open a window: " + reason);

@@ -14,20 +14,6 @@ cp "$scenarios"/SCEN0001.* .
 
 start_in_window "$game" 'Tessarok'
 
-# The colour of a window pixel, once it is that colour (the game draws as it goes).
-wait_for() {  # x y "r g b" what
-    local got=""
-    for _ in $(seq 50); do
-        xwd -silent -id "$window" > window.xwd 2>/dev/null
-        got=$("$compare" --probe window.xwd "$1" "$2" 2>/dev/null)
-        [ "$got" = "$3" ] && return 0
-        sleep 0.1
-    done
-    echo "FAIL: $4: pixel ($1, $2) is [$got], not [$3]"
-    [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && "$compare" window.xwd /dev/null "$TESSAROK_KEEP_SHOTS/game-window.png"
-    exit 1
-}
-
 focus_window
 sleep 0.5
 xdotool key Return   # past the title (a key typed early waits for it)

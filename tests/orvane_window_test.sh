@@ -18,19 +18,6 @@ before=$("$check" SCEN0001.INF)
 
 start_in_window "$orvane" 'Tessarok Editor'
 
-wait_for() {  # x y "r g b" what
-    local got=""
-    for _ in $(seq 50); do
-        xwd -silent -id "$window" > window.xwd 2>/dev/null
-        got=$("$compare" --probe window.xwd "$1" "$2" 2>/dev/null)
-        [ "$got" = "$3" ] && return 0
-        sleep 0.1
-    done
-    echo "FAIL: $4: pixel ($1, $2) is [$got], not [$3]"
-    [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && "$compare" window.xwd /dev/null "$TESSAROK_KEEP_SHOTS/orvane-window.png"
-    exit 1
-}
-
 focus_window
 sleep 0.5
 xdotool key Return   # past the title

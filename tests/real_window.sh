@@ -84,3 +84,20 @@ to_the_board() {
     xdotool key Return  # past the description
     sleep 1
 }
+
+# wait_for X Y "R G B" WHAT: waits up to five seconds for a window pixel to take
+# that colour (the programs draw as they go); otherwise fails the test, keeping
+# the last look in $TESSAROK_KEEP_SHOTS (as PROGRAM-window.png) when that is set.
+wait_for() {
+    local got=""
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" > window.xwd 2>/dev/null
+        got=$("$compare" --probe window.xwd "$1" "$2" 2>/dev/null)
+        [ "$got" = "$3" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: $4: pixel ($1, $2) is [$got], not [$3]"
+    [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && "$compare" window.xwd /dev/null \
+        "$TESSAROK_KEEP_SHOTS/$(basename "$0" _window_test.sh)-window.png"
+    exit 1
+}
