@@ -74,8 +74,13 @@ FileContents ReadRegularFile(const std::string& name, size_t limit) {
     // then looked at, so a link to a device is refused as the device it is.
     const Descriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Refused("does not exist", true);
-        return Refused(std::string("cannot be opened (") + std::strerror(errno) + ")", true);
+        const int reason = errno;
+        if (reason == ENOENT || reason == ENOTDIR) return Refused("does not exist", true);
+        // A socket (and a device without its driver) cannot be opened at all; the
+        // system's "No such device or address" would not tell the user what it is.
+        struct stat info {};
+        if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return Refused(KindOf(info.st_mode));
+        return Refused(std::string("cannot be opened (") + std::strerror(reason) + ")", true);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return Refused(std::string("cannot be read (") + std::strerror(errno) + ")");

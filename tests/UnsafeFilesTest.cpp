@@ -1,9 +1,12 @@
 // Files that are not what they claim to be: folders, FIFOs, devices, huge files,
 // names with control characters, numbers too large for any field.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/FileReading.h"
@@ -47,6 +50,14 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileAndNamesIt) {
     ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
     std::filesystem::create_symlink("/dev/zero", "zero.txt");
     std::filesystem::create_symlink("plain.txt", "link.txt");
+    // A socket cannot be opened at all; it is still named as what it is.
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "socket.txt");
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_symlink("socket.txt", "socketlink.txt");
     const struct {
         std::string name;
         bool read;
@@ -60,6 +71,8 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileAndNamesIt) {
         {"fifo.txt", false, false, "is a FIFO (named pipe), not a file"},
         {"zero.txt", false, false, "is a device, not a file"},
         {"/dev/null", false, false, "is a device, not a file"},
+        {"socket.txt", false, false, "is a socket, not a file"},
+        {"socketlink.txt", false, false, "is a socket, not a file"},
         {std::string("plain.txt\0x", 11), false, true, "has a control character in its name"},
         {"plain\n.txt", false, true, "has a control character in its name"},
         {"", false, true, "has no name"},
@@ -71,6 +84,7 @@ TEST(ReadRegularFile, RefusesWhatIsNoRegularFileAndNamesIt) {
         EXPECT_EQ(got.Problem, c.problem) << ShownName(c.name);
         EXPECT_EQ(got.Bytes, c.read ? "abc" : "") << ShownName(c.name);
     }
+    ::close(listening);
 }
 
 TEST(ReadRegularFile, RefusesAFileOverTheLimit) {
