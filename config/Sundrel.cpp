@@ -46,7 +46,9 @@ public:
         lib_.console.WriteLine("Welcome to " + lib_.ProgramTitle + ".");
         lib_.console.WriteLine();
         lib_.console.WriteLine("Reading configuration file...");
-        ReadSettings(lib_.settings, lib_.console);
+        // The menu would cover the reports of a bad file at once: they stay
+        // until the user has read them.
+        if (ReadSettings(lib_.settings, lib_.console)) WaitUntilRead();
 
         // The menu answers the pointer whenever a device is there; the Mouse
         // switch is only edited here, not obeyed.
@@ -153,6 +155,11 @@ private:
         }
         WaitForContinue(lib_);
         throw ProgramExit{1};
+    }
+
+    void WaitUntilRead() {
+        ShowContinuePromptText(lib_);
+        WaitForContinue(lib_);
     }
 
     Library lib_;

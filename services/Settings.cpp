@@ -2,10 +2,18 @@
 
 #include <vector>
 
+#include "platform/FileReading.h"
 #include "screen/Console.h"
 #include "services/Files.h"
 
 namespace tessarok {
+namespace {
+
+// The reports of bad lines are written in blocks of about this many bytes: one
+// scroll of the screen for each block instead of four for each line.
+constexpr size_t kReportBlock = 16384;
+
+}  // namespace
 
 void SetDefaultSettings(Settings& settings) { settings = Settings{}; }
 
@@ -37,14 +45,22 @@ SettingLine ParseSettingLine(std::string_view line) {
     return result;
 }
 
-void ReadSettings(Settings& settings, Console& console) {
+bool ReadSettings(Settings& settings, Console& console) {
     SetDefaultSettings(settings);
-    if (!FileExists(kSettingsFileName)) return;
-    const auto lines = ReadTextLines(kSettingsFileName);
-    if (lines) ApplySettingLines(settings, *lines, console);
+    const FileContents file = ReadRegularFile(kSettingsFileName);
+    if (file.Read) return ApplySettingLines(settings, SplitTextLines(file.Bytes), console);
+    // Missing, or not ours to open: the defaults stand without a word.
+    if (file.NotOpened) return false;
+    // Something is there under the name that a user meant to take effect.
+    console.WriteLine();
+    console.WriteLine(std::string("Error: ") + kSettingsFileName + " " + file.Problem + ".");
+    console.WriteLine(std::string(kSettingsFileName) + " ignored.");
+    return true;
 }
 
-void ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console) {
+bool ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console) {
+    std::string report;
+    bool reported = false;
     int number = 0;
     for (const std::string& line : lines) {
         ++number;
@@ -61,14 +77,21 @@ void ApplySettingLines(Settings& settings, const std::vector<std::string>& lines
                 break;
             case SettingLine::Key::None: {
                 const std::string n = std::to_string(number);
-                console.WriteLine();
-                console.WriteLine("Error in line " + n + ": " + parsed.message);
-                console.WriteLine("Line " + n + ":  \"" + line + "\".");
-                console.WriteLine("Line " + n + " ignored.");
+                report += "\r\nError in line " + n + ": " + parsed.message + "\r\n";
+                report += "Line " + n + ":  \"" + line + "\".\r\n";
+                report += "Line " + n + " ignored.\r\n";
+                reported = true;
+                // A huge file of bad lines must not gather its whole report.
+                if (report.size() > kReportBlock) {
+                    console.Write(report);
+                    report.clear();
+                }
                 break;
             }
         }
     }
+    console.Write(report);
+    return reported;
 }
 
 std::string FormatSettingsFile(const Settings& settings) {

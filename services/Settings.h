@@ -30,10 +30,14 @@ struct SettingLine {
 SettingLine ParseSettingLine(std::string_view line);
 
 // Sets the defaults, then applies the file if it exists; each rejected line is
-// reported on the console in four lines and skipped.
-void ReadSettings(Settings& settings, Console& console);
-// Applies the lines of the file over the settings as ReadSettings does.
-void ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console);
+// reported on the console in four lines and skipped. A name that is there but
+// no file we may read (a folder, FIFO, device or socket, or a file over 16 MiB)
+// is reported once and the defaults stand; a missing file is no error. True
+// when anything was reported.
+bool ReadSettings(Settings& settings, Console& console);
+// Applies the lines of the file over the settings as ReadSettings does; true
+// when a line was rejected.
+bool ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console);
 
 // The file as the configuration editor writes it: three lines, CR LF ended.
 std::string FormatSettingsFile(const Settings& settings);

@@ -42,6 +42,73 @@ Reading ReadWith(const char* file) {
     return r;
 }
 
+// The reading after the setup has put something under the file's name.
+Reading ReadAfter(const std::function<void()>& setup, bool* reported = nullptr) {
+    TemporaryFolder folder;
+    setup();
+    auto platform = testing::IdlePlatform();
+    Console console(platform);
+    Reading r;
+    r.settings.Mouse = false;
+    const bool any = ReadSettings(r.settings, console);
+    if (reported != nullptr) *reported = any;
+    for (int row = 1; row <= 25; ++row) r.screen.push_back(Trimmed(TextRow(platform, row)));
+    while (!r.screen.empty() && r.screen.back().empty()) r.screen.pop_back();
+    return r;
+}
+
+TEST(ReadSettings, ANameThatIsNoFileIsReportedOnceAndTheDefaultsStand) {
+    const struct {
+        std::function<void()> setup;
+        const char* problem;  // nullptr: nothing to report
+    } cases[] = {
+        {[] {}, nullptr},
+        {[] { WriteFile(kSettingsFileName, "Mouse=off\r\n"); }, nullptr},
+        {[] { std::filesystem::create_directory(kSettingsFileName); }, "is a folder, not a file"},
+        {[] { ASSERT_EQ(::mkfifo(kSettingsFileName, 0600), 0); }, "is a FIFO (named pipe), not a file"},
+        {[] { std::filesystem::create_symlink("/dev/zero", kSettingsFileName); }, "is a device, not a file"},
+        {[] { std::filesystem::create_symlink("missing.txt", kSettingsFileName); }, nullptr},
+        {[] {
+             WriteFile(kSettingsFileName, "Mouse=off\r\n");
+             std::filesystem::resize_file(kSettingsFileName, (size_t{16} << 20) + 1);  // sparse
+         },
+         "is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        bool reported = true;
+        const Reading r = ReadAfter(c.setup, &reported);
+        const std::string name = c.problem ? c.problem : "(none)";
+        EXPECT_EQ(reported, c.problem != nullptr) << name;
+        if (c.problem == nullptr) {
+            EXPECT_TRUE(r.screen.empty()) << name;
+            continue;
+        }
+        EXPECT_EQ(r.settings, Settings{}) << name;
+        const std::vector<std::string> expected = {
+            "", std::string("Error: TESSAROK.CFG ") + c.problem + ".", "TESSAROK.CFG ignored."};
+        EXPECT_EQ(r.screen, expected) << name;
+    }
+    // A file we may not open is passed over in silence, as a missing one.
+    EXPECT_TRUE(testing::AsOrdinaryUser([] {
+        bool reported = true;
+        const Reading r = ReadAfter(
+            [] {
+                WriteFile(kSettingsFileName, "Mouse=off\r\n");
+                ::chmod(kSettingsFileName, 0000);
+            },
+            &reported);
+        return !reported && r.screen.empty() && r.settings == Settings{};
+    }));
+}
+
+TEST(ReadSettings, TellsWhetherALineWasRejected) {
+    bool reported = true;
+    ReadAfter([] { WriteFile(kSettingsFileName, FormatSettingsFile(Settings{})); }, &reported);
+    EXPECT_FALSE(reported);
+    ReadAfter([] { WriteFile(kSettingsFileName, "Mouse=off\r\nSound=loud\r\n"); }, &reported);
+    EXPECT_TRUE(reported);
+}
+
 TEST(ReadSettings, NoFileGivesTheDefaultsSilently) {
     const Reading r = ReadWith(nullptr);
     EXPECT_EQ(r.settings, (Settings{true, true, false}));

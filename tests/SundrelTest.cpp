@@ -21,6 +21,11 @@ std::string DumpRow(const std::string& file, int n) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
+std::string TrimmedRow(const std::string& file, int n) {
+    std::string row = DumpRow(file, n);
+    return row.erase(row.find_last_not_of(' ') + 1);
+}
+
 // The text inside the frame on that row, without the blanks after it.
 std::string MenuLine(const std::string& file, int n) {
     std::string row = DumpRow(file, n);
@@ -113,17 +118,32 @@ TEST_F(SundrelTest, AltXFromTheWindowsCloseBoxLeavesWithoutSaving) {
 
 TEST_F(SundrelTest, BadLinesDoNotStopTheRestFromApplying) {
     WriteFile("TESSAROK.CFG", "Mouse=off\r\nVolume=on\r\nSound = off\r\nInfoMessages=ON\r\n");
-    Run("text menu.txt\n");
+    // The reports stay on the screen until a key: the menu comes after it.
+    EXPECT_EQ(Run("text report.txt\n").status, kStatusScriptDone);
+    EXPECT_EQ(TrimmedRow("report.txt", 6), "Error in line 2: Invalid parameter: Volume");
+    // The file has just switched the mouse off: the prompt asks for a key.
+    EXPECT_NE(DumpRow("report.txt", 25).find("Press any key to continue"), std::string::npos);
+    Run("text report.txt\nkey Space\ntext menu.txt\n");
     EXPECT_EQ(MenuLine("menu.txt", 6), "  A. Mouse: off");
     EXPECT_EQ(MenuLine("menu.txt", 7), "  B. Sound: on");
     EXPECT_EQ(MenuLine("menu.txt", 8), "  C. Informational Messages: on");
 }
 
+TEST_F(SundrelTest, AFolderAsTheFileIsReportedAndTheDefaultsStand) {
+    std::filesystem::create_directory("TESSAROK.CFG");
+    EXPECT_EQ(Run("text report.txt\nclick 8 8\ntext menu.txt\nchar z\n").status, 0);
+    EXPECT_EQ(TrimmedRow("report.txt", 6), "Error: TESSAROK.CFG is a folder, not a file.");
+    EXPECT_EQ(TrimmedRow("report.txt", 7), "TESSAROK.CFG ignored.");
+    EXPECT_EQ(MenuLine("menu.txt", 6), "  A. Mouse: on");
+    EXPECT_EQ(MenuLine("menu.txt", 8), "  C. Informational Messages: off");
+}
+
 TEST_F(SundrelTest, AFailedSaveEndsWithAnErrorAndKeepsWhatWasThere) {
     std::filesystem::create_directory("TESSAROK.CFG");  // cannot be replaced by a file
     WriteFile("TESSAROK.CFG/keep", "x");
+    // Each run first passes the report that the folder is no file.
     // The report waits for the user: without a key the script runs out.
-    EXPECT_EQ(Run("char y\ntext report.txt\n").status, kStatusScriptDone);
+    EXPECT_EQ(Run("key Space\nchar y\ntext report.txt\n").status, kStatusScriptDone);
     auto row = [](int n) {
         std::string text = DumpRow("report.txt", n);
         return text.erase(text.find_last_not_of(' ') + 1);
@@ -133,13 +153,13 @@ TEST_F(SundrelTest, AFailedSaveEndsWithAnErrorAndKeepsWhatWasThere) {
     EXPECT_EQ(row(5), "The settings were not saved; nothing was changed.");
     EXPECT_NE(DumpRow("report.txt", 25).find("Click left mouse button to continue"), std::string::npos);
     std::filesystem::remove("sound.log");
-    EXPECT_EQ(Run("char y\ntext report.txt\nkey Enter\n").status, 1);
+    EXPECT_EQ(Run("key Space\nchar y\ntext report.txt\nkey Enter\n").status, 1);
     EXPECT_NE(ReadFile("sound.log").find("5000 500"), std::string::npos);  // the error signal
     EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
     // With the mouse off, the prompt asks for a key and a click does not end it.
-    EXPECT_EQ(Run("char a\nchar y\nclick 10 10\ntext report.txt\n").status, kStatusScriptDone);
+    EXPECT_EQ(Run("key Space\nchar a\nchar y\nclick 10 10\ntext report.txt\n").status, kStatusScriptDone);
     EXPECT_EQ(DumpRow("report.txt", 25).find("Click"), std::string::npos);
-    EXPECT_EQ(Run("char a\nchar y\nchar x\n").status, 1);
+    EXPECT_EQ(Run("key Space\nchar a\nchar y\nchar x\n").status, 1);
     EXPECT_EQ(ReadFile("TESSAROK.CFG/keep"), "x");
     // No temporary file is left behind.
     for (const auto& entry : std::filesystem::directory_iterator("."))
