@@ -23,8 +23,6 @@ public:
     void GotoXY(int column, int row) { platform_.setCursorPosition(column, row); }
 
 private:
-    void lineFeed(int& row);
-
     Platform& platform_;
     uint8_t attribute_ = 0x07;
 };

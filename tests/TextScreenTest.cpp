@@ -148,5 +148,41 @@ TEST(Console, WritesAtTheCursorWrapsAndScrolls) {
     EXPECT_EQ(platform.cursorRow(), 25);
 }
 
+TEST(Console, ALongTextScrollsAsItsCharactersOneByOneWould) {
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += "line " + std::to_string(i) + "\r\n";
+    const std::string texts[] = {
+        many,
+        std::string(80 * 30 + 7, 'w'),                       // wraps past the bottom many times
+        std::string(79, 'a') + "\r\n" + std::string(80, 'b'),  // ends just after a wrap
+        "over\rOV\n\n\n" + many.substr(0, 200) + "\rtail",
+        std::string(26, '\n') + "last",  // everything before scrolls away
+        "",
+    };
+    for (const int startRow : {1, 13, 25}) {
+        for (const std::string& text : texts) {
+            auto whole = IdlePlatform();
+            auto single = IdlePlatform();
+            for (Platform* p : {static_cast<Platform*>(&whole), static_cast<Platform*>(&single)}) {
+                Console c(*p);
+                c.SetColours(14, 1);
+                c.Clear();
+                for (int row = 1; row <= 25; ++row) c.WriteLine("old " + std::to_string(row));
+                c.GotoXY(7, startRow);
+            }
+            Console all(whole);
+            all.SetColours(11, 4);  // the rows scrolled in take the colours of the writing
+            all.Write(text);
+            Console one(single);
+            one.SetColours(11, 4);
+            for (const char ch : text) one.Write(std::string_view(&ch, 1));
+            const std::string label = text.substr(0, 20) + " from row " + std::to_string(startRow);
+            EXPECT_TRUE(whole.textCells() == single.textCells()) << label;
+            EXPECT_EQ(whole.cursorColumn(), single.cursorColumn()) << label;
+            EXPECT_EQ(whole.cursorRow(), single.cursorRow()) << label;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessarok
