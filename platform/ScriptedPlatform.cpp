@@ -9,11 +9,11 @@
 namespace tessarok {
 
 ScriptedPlatform::ScriptedPlatform(Script script, std::filesystem::path outputFolder)
-    : ScriptedPlatform(std::make_shared<const Script>(std::move(script)), 0, std::move(outputFolder)) {}
+    : ScriptedPlatform(std::make_shared<WholeScript>(std::move(script)), 0, std::move(outputFolder)) {}
 
-ScriptedPlatform::ScriptedPlatform(std::shared_ptr<const Script> script, size_t firstCommand,
+ScriptedPlatform::ScriptedPlatform(std::shared_ptr<CommandFeed> feed, size_t firstCommand,
                                    std::filesystem::path outputFolder)
-    : script_(std::move(script)),
+    : feed_(std::move(feed)),
       next_(firstCommand),
       outputFolder_(std::move(outputFolder)),
       lastPoll_(std::chrono::steady_clock::now()) {}
@@ -35,8 +35,9 @@ void ScriptedPlatform::poll() {
 void ScriptedPlatform::advance() {
     idlePolls_ = 0;
     if (settledHook_) settledHook_();
-    while (next_ < script_->commands.size()) {
-        const ScriptCommand& command = script_->commands[next_++];
+    while (const ScriptCommand* next = feed_->At(next_)) {
+        const ScriptCommand command = *next;
+        ++next_;
         if (!command.isInput()) {
             runOutput(command);
             continue;
@@ -65,8 +66,9 @@ void ScriptedPlatform::writeFinalScreen() {
 }
 
 void ScriptedPlatform::runRemainingOutput() {
-    while (next_ < script_->commands.size()) {
-        const ScriptCommand& command = script_->commands[next_++];
+    while (const ScriptCommand* next = feed_->At(next_)) {
+        const ScriptCommand command = *next;
+        ++next_;
         if (!command.isInput()) runOutput(command);
     }
 }
@@ -121,7 +123,7 @@ void ScriptedPlatform::takePointerEvent() {
     const ScriptCommand event = *pending_;
     pending_.reset();
     idlePolls_ = 0;
-    if (!script_->mousePresent) return;
+    if (!feed_->mousePresent) return;
     pointer_.moveTo(event.x, event.y);
     if (event.kind == ScriptCommand::Kind::Down) pointer_.press(event.button);
     if (event.kind == ScriptCommand::Kind::Up) pointer_.release(event.button);
@@ -130,7 +132,7 @@ void ScriptedPlatform::takePointerEvent() {
 bool ScriptedPlatform::resetPointer() {
     pointer_.reset();
     pointerVisible_ = false;
-    return script_->mousePresent;
+    return feed_->mousePresent;
 }
 
 PointerReport ScriptedPlatform::queryPointer() {
@@ -161,12 +163,15 @@ void ScriptedPlatform::startTone(uint16_t hertz) {
 void ScriptedPlatform::stopTone() {
     if (!toneOn_) return;
     toneOn_ = false;
-    // A link planted in the output folder is not written through.
-    AppendToFile(outputFolder_ / "sound.log", std::to_string(toneHertz_) + ' ' + std::to_string(clock_ - toneStart_) + '\n');
+    // A link planted in the output folder is not written through; a log that
+    // cannot be written fails the run, which would otherwise seem silent.
+    const std::string failure = AppendToFile(outputFolder_ / "sound.log",
+                                             std::to_string(toneHertz_) + ' ' + std::to_string(clock_ - toneStart_) + '\n');
+    if (!failure.empty()) throw ScriptError("cannot write sound.log: " + failure);
 }
 
 TimeOfDay ScriptedPlatform::timeOfDay() {
-    const TimeOfDay& start = script_->time;
+    const TimeOfDay& start = feed_->time;
     const uint64_t startCentis =
         ((static_cast<uint64_t>(start.hour) * 60 + start.minute) * 60 + start.second) * 100 + start.hundredths;
     const uint64_t now = (startCentis + clock_ / 10) % (24ULL * 60 * 60 * 100);

@@ -28,8 +28,8 @@ public:
     static constexpr int kIgnorePolls = 10000;
 
     ScriptedPlatform(Script script, std::filesystem::path outputFolder);
-    // Runs a shared script from one of its commands on, without copying it.
-    ScriptedPlatform(std::shared_ptr<const Script> script, size_t firstCommand, std::filesystem::path outputFolder);
+    // Runs a shared feed from one of its commands on.
+    ScriptedPlatform(std::shared_ptr<CommandFeed> feed, size_t firstCommand, std::filesystem::path outputFolder);
 
     // Carries out the output commands left in the script once the program has
     // ended by itself, so that a script can look at the last screen.
@@ -67,7 +67,7 @@ private:
     void takePointerEvent();
     void runOutput(const ScriptCommand& command);
 
-    std::shared_ptr<const Script> script_;
+    std::shared_ptr<CommandFeed> feed_;
     size_t next_ = 0;
     std::filesystem::path outputFolder_;
     std::optional<ScriptCommand> pending_;  // handed over, not yet taken

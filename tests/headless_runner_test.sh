@@ -67,5 +67,21 @@ sed -i 's/^16\r$/51\r/' broken/SCEN0001.INF
 check "broken scenario: the report" 1 "$(grep -c 'An error has occurred:' broken/out/final.txt)"
 check "broken scenario: the message" 1 "$(grep -c 'Board is too wide.' broken/out/final.txt)"
 
+# The output folder and the sound log: what is in their way is named, and a
+# sound that cannot be logged fails the run instead of passing unseen.
+: > plain.txt
+message=$("$runner" sundrel save.script plain.txt 2>&1); check "a file as the output folder" 4 $?
+check "a file is not a folder" "tessarok-headless: the output folder plain.txt is not a folder" "$message"
+message=$("$runner" sundrel save.script nowhere 2>&1); check "a missing output folder" 4 $?
+check "a missing folder does not exist" "tessarok-headless: the output folder nowhere does not exist" "$message"
+for obstacle in folder link; do
+    rm -rf "empty/$obstacle" && mkdir -p "empty/$obstacle"
+    if [ "$obstacle" = folder ]; then mkdir "empty/$obstacle/sound.log"; else ln -s ../elsewhere.log "empty/$obstacle/sound.log"; fi
+    message=$(cd empty && printf 'key Enter\n' | "$runner" tessarok - "$obstacle" 2>&1)
+    check "sound.log as a $obstacle: the run fails" 4 $?
+    case "$message" in *"cannot write sound.log"*) ;; *) check "sound.log as a $obstacle: the reason" "cannot write sound.log" "$message" ;; esac
+done
+check "nothing written through the link" "" "$(ls empty/elsewhere.log 2>/dev/null)"
+
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "headless runner: all checks passed"

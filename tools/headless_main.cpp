@@ -89,8 +89,10 @@ int Run(int argc, char** argv) {
         }
         text = std::move(file.Bytes);
     }
-    if (!std::filesystem::is_directory(output)) {
-        std::cerr << "tessarok-headless: the output folder " << output.string() << " does not exist\n";
+    if (std::error_code error; !std::filesystem::is_directory(output, error)) {
+        const bool there = std::filesystem::exists(std::filesystem::symlink_status(output, error));
+        std::cerr << "tessarok-headless: the output folder " << tessarok::ShownName(output.string())
+                  << (there ? " is not a folder" : " does not exist") << "\n";
         return tessarok::kStatusScriptError;
     }
 
