@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "config/Sundrel.h"
@@ -217,25 +220,89 @@ void CheckEditor(const Orvane& editor, InfTimes& times, RandomRunReport& report)
 
 }  // namespace
 
-std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine) {
-    Random r(seed);
-    char time[16];
-    std::snprintf(time, sizeof time, "%02u:%02u:%02u", r.Below(24), r.Below(60), r.Below(60));
-    std::string script = std::string("time ") + time + "\n";
-    long line = 2;  // the first event's
-    for (long i = 0; i < events; ++i) {
-        const std::string event = RandomEvent(r, program);
-        const long lines = 1 + static_cast<long>(std::count(event.begin(), event.end(), '\n'));
+namespace {
+
+// The random script, made an event at a time: the time line, then the events,
+// each one line or a drag of several. The same seed gives the same script.
+class RandomEvents {
+public:
+    RandomEvents(RandomProgram program, uint64_t seed, long events) : r_(seed), program_(program), left_(events) {
+        snprintf(time_, sizeof time_, "%02u:%02u:%02u", r_.Below(24), r_.Below(60), r_.Below(60));
+    }
+    const char* Time() const { return time_; }
+    // The next event's text (lines apart by line feeds) and the number of its
+    // first line, or false when all are made.
+    bool Next(std::string& event, long& firstLine) {
+        if (left_ <= 0) return false;
+        --left_;
+        event = RandomEvent(r_, program_);
+        firstLine = line_;
+        line_ += 1 + static_cast<long>(std::count(event.begin(), event.end(), '\n'));
+        return true;
+    }
+
+private:
+    Random r_;
+    RandomProgram program_;
+    long left_;
+    long line_ = 2;  // the first event's
+    char time_[16] = {};
+};
+
+// The commands of a random script made as the program asks for them, the old
+// ones forgotten, so that a run of any length holds only a few in memory.
+class RandomFeed : public CommandFeed {
+public:
+    RandomFeed(RandomProgram program, uint64_t seed, long events) : events_(program, seed, events) {
+        time = ParseScript(std::string("time ") + events_.Time() + "\n").time;
+    }
+    const ScriptCommand* At(size_t index) override {
+        // Indices go back by one at most: everything before that is done with.
+        while (index > first_ + 1 && !window_.empty()) {
+            window_.pop_front();
+            ++first_;
+        }
+        while (index >= first_ + window_.size()) {
+            std::string event;
+            long line = 0;
+            if (!events_.Next(event, line)) return nullptr;
+            for (ScriptCommand command : ParseScript(event).commands) {
+                command.line = static_cast<int>(line + command.line - 1);
+                window_.push_back(std::move(command));
+            }
+        }
+        return index < first_ ? nullptr : &window_[index - first_];
+    }
+
+private:
+    RandomEvents events_;
+    std::deque<ScriptCommand> window_;
+    size_t first_ = 0;  // the index of window_.front()
+};
+
+}  // namespace
+
+void WriteRandomScript(std::ostream& out, RandomProgram program, uint64_t seed, long events, long fromLine,
+                       long toLine) {
+    RandomEvents made(program, seed, events);
+    out << "time " << made.Time() << "\n";
+    std::string event;
+    long line = 0;
+    while (made.Next(event, line) && line <= toLine) {
         // A replay starts at the given line, inside a drag if need be.
         size_t at = 0;
-        for (long l = line; l < line + lines; ++l) {
-            const size_t end = event.find('\n', at);
-            if (l >= fromLine) script += event.substr(at, end == std::string::npos ? std::string::npos : end - at) + "\n";
-            at = end == std::string::npos ? event.size() : end + 1;
+        for (long l = line; at <= event.size() && l <= toLine; ++l) {
+            const size_t end = std::min(event.find('\n', at), event.size());
+            if (l >= fromLine) out << std::string_view(event).substr(at, end - at) << "\n";
+            at = end + 1;
         }
-        line += lines;
     }
-    return script;
+}
+
+std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine, long toLine) {
+    std::ostringstream script;
+    WriteRandomScript(script, program, seed, events, fromLine, toLine);
+    return script.str();
 }
 
 RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events,
@@ -244,17 +311,18 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::set<std::string> screens;
-    const auto script = std::make_shared<const Script>(ParseScript(RandomScript(program, seed, events)));
+    const auto script = std::make_shared<RandomFeed>(program, seed, events);
     const char* name = program == RandomProgram::Game       ? "tessarok"
                        : program == RandomProgram::Orvane   ? "orvane"
                        : program == RandomProgram::Pelliton ? "pelliton"
                                                             : "sundrel";
     InfTimes infTimes = InfFileTimes(folder);
     size_t next = 0;
-    while (next < script->commands.size() && !report.failed) {
+    long lastLine = 1;  // of the last command handed to a program
+    while (script->At(next) != nullptr && !report.failed) {
         ScriptedPlatform platform(script, next, folder);
         ++report.runs;
-        const long firstLine = script->commands[next].line;
+        const long firstLine = script->At(next)->line;
         const std::string replay = "tessarok-random --script " + std::string(name) + " " + std::to_string(events) +
                                    " " + std::to_string(seed) + " " + std::to_string(firstLine);
         Watchdog watchdog(platform, std::chrono::seconds(30), "seed " + std::to_string(seed) + "; replay: " + replay);
@@ -307,12 +375,16 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
             report.failure = std::string(error.what()) + " (seed " + std::to_string(seed) + ", run " +
                              std::to_string(report.runs) + ")";
             report.reproduction = folder / ("random-" + std::to_string(seed) + ".script");
-            WriteFileAtomically(report.reproduction, RandomScript(program, seed, events, firstLine));
+            // The failing run's lines, up to the last one it was handed.
+            const ScriptCommand* last = platform.nextCommand() > next ? script->At(platform.nextCommand() - 1) : nullptr;
+            WriteFileAtomically(report.reproduction,
+                                RandomScript(program, seed, events, firstLine, last ? last->line : firstLine));
         }
         // A run that took nothing at all would start again for ever.
         next = std::max(platform.nextCommand(), next + 1);
+        if (const ScriptCommand* last = script->At(next - 1)) lastLine = last->line;
     }
-    report.events = report.failed ? script->commands[std::min(next, script->commands.size()) - 1].line - 1 : events;
+    report.events = report.failed ? lastLine - 1 : events;
     report.screens = screens.size();
     std::filesystem::current_path(previous);
     return report;

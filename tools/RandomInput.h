@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <ostream>
 #include <string>
 
 namespace tessarok {
@@ -29,8 +31,15 @@ struct RandomRunReport {
 RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events,
                                const std::filesystem::path& folder);
 
-// The script of that many random events, as the runner reads it; with a line
-// number, only the time and the lines from that one on (a failed run's replay).
-std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine = 0);
+// The most events a run takes: their line numbers stay within a script's.
+constexpr long kMostRandomEvents = 100'000'000;
+
+// The script of that many random events, as the runner reads it; with line
+// numbers, only the time and the lines from one to the other (a failed run's
+// replay). Written as it is made, so that any length fits in the memory.
+void WriteRandomScript(std::ostream& out, RandomProgram program, uint64_t seed, long events, long fromLine = 0,
+                       long toLine = std::numeric_limits<long>::max());
+std::string RandomScript(RandomProgram program, uint64_t seed, long events, long fromLine = 0,
+                         long toLine = std::numeric_limits<long>::max());
 
 }  // namespace tessarok

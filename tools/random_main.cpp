@@ -7,30 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "scenario/ProgramVersion.h"
+#include "tools/RandomArguments.h"
 #include "tools/RandomInput.h"
 
 namespace {
 
-int Run(int argc, char** argv) {
-    // --script PROGRAM EVENTS SEED LINE: the replay of a run from that script line on.
-    if (argc == 6 && std::string(argv[1]) == "--script") {
-        const std::string name = argv[2];
-        const auto program = name == "sundrel"    ? tessarok::RandomProgram::Sundrel
-                             : name == "orvane"   ? tessarok::RandomProgram::Orvane
-                             : name == "pelliton" ? tessarok::RandomProgram::Pelliton
-                                                  : tessarok::RandomProgram::Game;
-        std::cout << tessarok::RandomScript(program, std::strtoull(argv[4], nullptr, 10), std::atol(argv[3]),
-                                            std::atol(argv[5]));
-        return 0;
-    }
-    const long events = argc > 1 ? std::atol(argv[1]) : 200000;
-    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261212;
+int RunAll(long events, uint64_t seed) {
     int status = 0;
     for (const auto& [program, name] : {std::pair{tessarok::RandomProgram::Game, "tessarok"},
                                         std::pair{tessarok::RandomProgram::Sundrel, "sundrel"},
@@ -64,13 +53,35 @@ int Run(int argc, char** argv) {
     return status;
 }
 
+int Run(const std::vector<std::string>& arguments) {
+    const tessarok::RandomArguments parsed = tessarok::ParseRandomArguments(arguments);
+    switch (parsed.action) {
+        case tessarok::RandomArguments::Action::Help:
+            std::cout << tessarok::kRandomUsage;
+            return 0;
+        case tessarok::RandomArguments::Action::Version:
+            std::cout << "tessarok-random " << tessarok::kProgramVersion << "\n";
+            return 0;
+        case tessarok::RandomArguments::Action::Wrong:
+            std::cerr << "tessarok-random: " << parsed.problem << "\n" << tessarok::kRandomUsage;
+            return 2;
+        case tessarok::RandomArguments::Action::Script:
+            tessarok::WriteRandomScript(std::cout, parsed.program, parsed.seed, parsed.events, parsed.fromLine);
+            std::cout.flush();
+            return std::cout ? 0 : 1;
+        case tessarok::RandomArguments::Action::Run:
+            break;
+    }
+    return RunAll(parsed.events, parsed.seed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // A folder that cannot be made or a scenario that cannot be copied ends the
     // run with its reason, never with an uncaught exception.
     try {
-        return Run(argc, argv);
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& failure) {
         std::cerr << "tessarok-random: " << failure.what() << "\n";
         return 2;
