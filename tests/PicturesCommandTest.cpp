@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/PngFile.h"
@@ -245,6 +246,61 @@ TEST(PicturesCommand, ScenarioFaultsAreTheReadersMessages) {
     EXPECT_EQ(ReadFile("SCEN0001.SQR"), sqr);
 }
 
+TEST(PicturesCommand, NeverWritesOverAScenarioFileOrItsOwnInput) {
+    TemporaryFolder folder;
+    CopyScenario("0001");
+    CopyScenario("0002");
+    std::filesystem::create_hard_link("SCEN0001.DAT", "hard.png");
+    std::filesystem::create_symlink("SCEN0001.SQR", "soft.png");
+    const std::string refused = " is a scenario file's name (.INF, .DAT or .SQR): a picture sheet is not written over it.\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"export", "SCEN0001.INF", "SCEN0001.INF"}, "SCEN0001.INF" + refused},
+        {{"export", "SCEN0001.INF", "./scen0001.inf"}, "./scen0001.inf" + refused},
+        {{"export", "SCEN0001.INF", "SCEN0001.Dat"}, "SCEN0001.Dat" + refused},
+        {{"export", "SCEN0001.INF", "SCEN0002.SQR"}, "SCEN0002.SQR" + refused},  // another scenario's
+        {{"export", "SCEN0001.INF", "new.sqr"}, "new.sqr" + refused},            // not there yet
+        {{"export", "SCEN0001.INF", "bad\tname.INF"}, "bad\\x09name.INF" + refused},
+        {{"export", "SCEN0001.INF", "hard.png"},
+         "hard.png is the scenario's own .DAT file: a picture sheet is not written over it.\n"},
+        {{"export", "SCEN0001.INF", "soft.png"},
+         "soft.png is the scenario's own .SQR file: a picture sheet is not written over it.\n"},
+        {{"import", "SCEN0001.INF", "SCEN0001.SQR"},
+         "SCEN0001.SQR is the scenario's own .SQR file, which import would write over.\n"},
+        {{"import", "SCEN0001.INF", "soft.png"},
+         "soft.png is the scenario's own .SQR file, which import would write over.\n"},
+        {{"import", "SCEN0001.INF", "sheet\n.png"}, "sheet\\x0A.png has a control character in its name.\n"},
+    };
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        before[entry.path().filename().string()] = ReadFile(entry.path().filename().string());
+    for (const auto& c : cases) {
+        const Outcome outcome = RunCommand(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.arguments[2];
+        EXPECT_EQ(outcome.err, "tessarok-pictures: " + c.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        after[entry.path().filename().string()] = ReadFile(entry.path().filename().string());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(std::filesystem::is_symlink("soft.png"));
+    // A sheet of another name in the same folder is written as always.
+    EXPECT_EQ(RunCommand({"export", "SCEN0001.INF", "SCEN0001.png"}).status, 0);
+}
+
+TEST(PicturesCommand, NamesWithControlCharactersAreShownEscaped) {
+    TemporaryFolder folder;
+    CopyScenario("0001");
+    const Outcome exported = RunCommand({"export", "SCEN0001.INF", "sheet\x1b[2J.png"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out.substr(0, 18), "sheet\\x1B[2J.png: ");
+    EXPECT_EQ(RunCommand({"export", "\x7f/SCEN0001.INF", "s.png"}).err,
+              "tessarok-pictures: The folder \\x7F cannot be opened.\n");
+}
+
 TEST(PicturesCommand, CommandLine) {
     const struct {
         std::vector<std::string> arguments;
@@ -259,6 +315,7 @@ TEST(PicturesCommand, CommandLine) {
         {{"draw", "SCEN0001.INF", "sheet.png"}, 2, false, true},
         {{"export", "SCEN0001.INF", "sheet.png", "more"}, 2, false, true},
         {{"import", "", "sheet.png"}, 2, false, true},
+        {{"--version", "x"}, 2, false, true},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunCommand(c.arguments);
@@ -266,6 +323,10 @@ TEST(PicturesCommand, CommandLine) {
         EXPECT_EQ(outcome.out, c.usageOnOut ? kPicturesUsage : "");
         EXPECT_EQ(outcome.err, c.usageOnErr ? kPicturesUsage : "");
     }
+    const Outcome version = RunCommand({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tessarok-pictures 1.00\n");
+    EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Palette.h"
 #include "platform/PngFile.h"
 #include "scenario/PictureSheet.h"
+#include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWriter.h"
@@ -19,9 +20,12 @@ namespace tessarok {
 const char* const kPicturesUsage =
     "usage: tessarok-pictures export SCENXXXX.INF SHEET.png\n"
     "       tessarok-pictures import SCENXXXX.INF SHEET.png\n"
+    "       tessarok-pictures --help | --version\n"
     "export writes every picture of the scenario (square types, piece types, the\n"
     "victory marker and the damage marker) to one indexed PNG sheet in the default\n"
     "palette; import reads such a sheet back into the scenario's .SQR file.\n"
+    "The sheet is never written over a scenario's .INF, .DAT or .SQR file, nor\n"
+    "import's sheet over the .SQR file it reads into.\n"
     "The sheet's layout is described in docs/pictures.md.\n";
 
 namespace {
@@ -42,7 +46,7 @@ public:
         if (folder.empty()) return;
         std::error_code error;
         std::filesystem::current_path(folder, error);
-        if (error) throw PicturesError("The folder " + folder.string() + " cannot be opened.");
+        if (error) throw PicturesError("The folder " + ShownName(folder.string()) + " cannot be opened.");
     }
     ~InFolder() {
         std::error_code ignored;
@@ -57,6 +61,8 @@ private:
 
 struct ScenarioPictures {
     std::string sqrFileName;
+    // The scenario's three files, for the refusal to write a sheet over them.
+    std::vector<std::filesystem::path> files;
     PictureCounts counts;
     std::string pictures;  // the .SQR bytes the counts cover
 };
@@ -67,7 +73,10 @@ ScenarioPictures LoadPictures(const std::string& infFileName) {
     auto scenario = std::make_unique<Scenario>();
     SilentProgress quiet;
     ReadScenario(*scenario, infFileName, ReaderProgram::Pelliton, quiet);
-    return {scenario->Header.SqrFileName, {scenario->SquareTypeCount, scenario->PieceTypeCount},
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : {infFileName, scenario->Header.DatFileName, scenario->Header.SqrFileName})
+        files.push_back(std::filesystem::absolute(name));
+    return {scenario->Header.SqrFileName, std::move(files), {scenario->SquareTypeCount, scenario->PieceTypeCount},
             FormatSqrFile(*scenario)};
 }
 
@@ -75,8 +84,8 @@ std::string ReadWholeFile(const std::filesystem::path& path, const std::string& 
     FileContents file = ReadRegularFile(path.string(), kLargestFile);
     if (file.Read) return std::move(file.Bytes);
     if (!file.NotOpened && file.Problem.starts_with("is larger"))
-        throw PicturesError(shown + " is too large for a picture sheet (over 16 MiB).");
-    throw PicturesError(shown + " " + file.Problem + ".");
+        throw PicturesError(ShownName(shown) + " is too large for a picture sheet (over 16 MiB).");
+    throw PicturesError(ShownName(shown) + " " + file.Problem + ".");
 }
 
 std::string Pixels(SheetSize size) { return std::to_string(size.Width) + " by " + std::to_string(size.Height); }
@@ -92,19 +101,41 @@ std::string Colour(Rgb c) {
 
 std::vector<Rgb> SheetPalette() { return {DefaultPalette8().begin(), DefaultPalette8().end()}; }
 
-void Export(const std::filesystem::path& inf, const std::string& sheetShown, std::ostream& out) {
-    const std::filesystem::path sheet = std::filesystem::absolute(sheetShown);
+// Whether the two names are one file (the same name, a link, another spelling
+// of its folder); a name that does not exist is no other file.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// A sheet is never written under a scenario file's name, whether or not one is
+// there yet: an .INF, .DAT or .SQR file of whatever scenario would be lost.
+void RefuseScenarioFileName(const std::filesystem::path& sheet, const std::string& sheetName) {
+    std::string extension = sheet.extension().string();
+    for (char& c : extension) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (extension == ".INF" || extension == ".DAT" || extension == ".SQR")
+        throw PicturesError(ShownName(sheetName) +
+                            " is a scenario file's name (.INF, .DAT or .SQR): a picture sheet is not written over it.");
+}
+
+void Export(const std::filesystem::path& inf, const std::string& sheetName, std::ostream& out) {
+    const std::filesystem::path sheet = std::filesystem::absolute(sheetName);
+    RefuseScenarioFileName(sheet, sheetName);
     ScenarioPictures loaded;
     {
         InFolder folder(inf.parent_path());
         loaded = LoadPictures(inf.filename().string());
     }
+    for (const std::filesystem::path& own : loaded.files)
+        if (SameFile(sheet, own))
+            throw PicturesError(ShownName(sheetName) + " is the scenario's own " + own.extension().string() +
+                                " file: a picture sheet is not written over it.");
     const SheetSize size = SheetSizeFor(loaded.counts);
     const IndexedImage image{size.Width, size.Height, DrawSheet(loaded.pictures, loaded.counts)};
     const std::string failure = WriteFileAtomically(sheet, EncodeIndexedPng(image, SheetPalette()));
-    if (!failure.empty()) throw PicturesError(sheetShown + " cannot be written: " + failure + ".");
-    out << sheetShown << ": the " << loaded.counts.Total() << " pictures of " << inf.string() << " ("
-        << Describe(loaded.counts) << "), " << Pixels(size) << " pixels\n";
+    if (!failure.empty()) throw PicturesError(ShownName(sheetName) + " cannot be written: " + failure + ".");
+    out << ShownName(sheetName) << ": the " << loaded.counts.Total() << " pictures of " << ShownName(inf.string())
+        << " (" << Describe(loaded.counts) << "), " << Pixels(size) << " pixels\n";
 }
 
 // The sheet's pictures, after every check a user's file must pass.
@@ -132,17 +163,22 @@ std::string PicturesOnSheet(const std::string& bytes, const std::string& sheetSh
     return ReadSheet(png.image.pixels, counts);
 }
 
-void Import(const std::filesystem::path& inf, const std::string& sheetShown, std::ostream& out) {
-    const std::filesystem::path sheet = std::filesystem::absolute(sheetShown);
+void Import(const std::filesystem::path& inf, const std::string& sheetName, std::ostream& out) {
+    const std::filesystem::path sheet = std::filesystem::absolute(sheetName);
+    const std::string sheetShown = ShownName(sheetName);
     InFolder folder(inf.parent_path());
     const ScenarioPictures loaded = LoadPictures(inf.filename().string());
-    const std::string pictures = PicturesOnSheet(ReadWholeFile(sheet, sheetShown), sheetShown, inf.string(), loaded.counts);
+    // The .SQR file is what import writes: it cannot be its own sheet.
+    if (SameFile(sheet, loaded.files[2]))
+        throw PicturesError(sheetShown + " is the scenario's own .SQR file, which import would write over.");
+    const std::string pictures =
+        PicturesOnSheet(ReadWholeFile(sheet, sheetName), sheetShown, ShownName(inf.string()), loaded.counts);
     // Whatever follows the pictures in the file is not ours to drop.
     const std::string old = ReadWholeFile(loaded.sqrFileName, loaded.sqrFileName);
     const std::string bytes = pictures + old.substr(std::min(old.size(), pictures.size()));
     const std::string failure = WriteFileAtomically(loaded.sqrFileName, bytes);
-    if (!failure.empty()) throw PicturesError(loaded.sqrFileName + " cannot be written: " + failure + ".");
-    out << loaded.sqrFileName << ": the " << loaded.counts.Total() << " pictures of " << sheetShown << "\n";
+    if (!failure.empty()) throw PicturesError(ShownName(loaded.sqrFileName) + " cannot be written: " + failure + ".");
+    out << ShownName(loaded.sqrFileName) << ": the " << loaded.counts.Total() << " pictures of " << sheetShown << "\n";
 }
 
 }  // namespace
@@ -150,6 +186,10 @@ void Import(const std::filesystem::path& inf, const std::string& sheetShown, std
 int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (!arguments.empty() && (arguments[0] == "-h" || arguments[0] == "--help")) {
         out << kPicturesUsage;
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        out << "tessarok-pictures " << kProgramVersion << "\n";
         return 0;
     }
     if (arguments.size() != 3 || (arguments[0] != "export" && arguments[0] != "import") || arguments[1].empty() ||
@@ -165,7 +205,7 @@ int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& 
             Import(inf, arguments[2], out);
         return 0;
     } catch (const ScenarioError& failure) {
-        err << "tessarok-pictures: " << arguments[1] << ": " << failure.what() << "\n";
+        err << "tessarok-pictures: " << ShownName(arguments[1]) << ": " << failure.what() << "\n";
     } catch (const std::exception& failure) {
         err << "tessarok-pictures: " << failure.what() << "\n";
     }
