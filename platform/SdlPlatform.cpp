@@ -22,7 +22,8 @@
 
 namespace tessarok {
 
-// Turns SIGTERM and SIGINT into an ordinary end of the run. The signals are
+// Turns SIGTERM, SIGINT and SIGHUP (the terminal closed) into an ordinary end of
+// the run. The signals are
 // blocked in every thread and taken by one thread that sleeps in sigwait; it
 // records the signal and pushes an event, which wakes the main thread from any
 // wait. The program stops at its next platform call, never in the middle of a
@@ -33,7 +34,7 @@ public:
         sigemptyset(&set_);
         // A signal the program was started to ignore (Ctrl-C for a job in the
         // background) stays ignored.
-        for (const int signal : {SIGINT, SIGTERM}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
             struct sigaction action {};
             if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&set_, signal);
         }

@@ -265,16 +265,20 @@ TEST_F(SdlPlatformTest, TheSoundDeviceIsOpenOnlyAroundTones) {
     EXPECT_FALSE(platform.soundOpen());
 }
 
-TEST_F(SdlPlatformTest, SigtermEndsTheRunAtTheNextCall) {
-    platform.delay(1);
-    ASSERT_EQ(kill(getpid(), SIGTERM), 0);
-    try {
-        platform.delay(2000);
-        FAIL() << "SIGTERM did not end the run";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.code, 128 + SIGTERM);
+TEST_F(SdlPlatformTest, SigtermAndSighupEndTheRunAtTheNextCall) {
+    // SIGHUP, the terminal gone, ends the run as SIGTERM does: at a platform
+    // call, never in the middle of a file being written.
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        platform.delay(1);
+        ASSERT_EQ(kill(getpid(), signal), 0);
+        try {
+            platform.delay(2000);
+            ADD_FAILURE() << "signal " << signal << " did not end the run";
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.code, 128 + signal);
+        }
+        EXPECT_EQ(platform.endingSignal(), signal);
     }
-    EXPECT_EQ(platform.endingSignal(), SIGTERM);
 }
 
 TEST_F(SdlPlatformTest, TheLastScreenStaysUntilAKey) {

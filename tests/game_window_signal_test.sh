@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Signals end the game in a real window at once, as a shell expects: SIGTERM on
 # the board within a second with exit status 143, SIGINT on the scenario list
-# with 130; nothing half-written is left behind.
+# with 130, SIGHUP on the title with 129; nothing half-written is left behind.
 set -u
 # With job control the programs started in the background do not ignore SIGINT,
 # as they would under a script; they run as when started from a terminal.
@@ -41,6 +41,12 @@ sleep 0.5
 xdotool key Return  # past the title
 sleep 0.5
 stop_by INT 130 "on the scenario list"
+
+# The terminal closing (SIGHUP) ends it as SIGTERM does.
+start_in_window "$game" 'Tessarok'
+focus_window
+sleep 0.5
+stop_by HUP 129 "on the title"
 
 start_in_window "$game" 'Tessarok'
 to_the_board
