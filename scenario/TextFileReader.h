@@ -40,6 +40,8 @@ public:
 
 private:
     void skipLineEnd();
+    // Where the current line's end (or the file's) stands.
+    size_t lineEnd() const;
 
     std::string data_;
     std::string name_;

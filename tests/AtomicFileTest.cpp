@@ -182,7 +182,13 @@ TEST_F(PlantedLinks, TheRunnersSoundLogIsNotAppendedThroughALink) {
     fs::create_symlink(fs::absolute("outside/victim"), "work/sound.log");
     ScriptedPlatform platform(Script{}, "work");
     platform.startTone(440);
-    platform.stopTone();
+    // Refused, and the run fails with the reason rather than going on unlogged.
+    try {
+        platform.stopTone();
+        ADD_FAILURE() << "a tone was logged through a link";
+    } catch (const ScriptError& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot write sound.log"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(ReadFile("outside/victim"), "precious");
 
     ScriptedPlatform plain(Script{}, "outside");  // a real log is appended to

@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parts[1].empty()) files.Files["SCEN0001.DAT"] = parts[1];
     if (!parts[2].empty()) files.Files["SCEN0001.SQR"] = parts[2];
 
-    auto scenario = std::make_unique<tessarok::Scenario>();
+    // The reader makes its Scenario afresh in place, so one pair serves every
+    // run: allocating them (about 95 KB each) for each run cost a fifth of the
+    // time in fresh pages and their clearing, none of it the reader's.
+    static const auto scenario = std::make_unique<tessarok::Scenario>();
+    static const auto again = std::make_unique<tessarok::Scenario>();
     Load(*scenario, tessarok::ReaderProgram::Game, files);
     Load(*scenario, tessarok::ReaderProgram::Pelliton, files);
     if (!Load(*scenario, tessarok::ReaderProgram::Orvane, files)) return 0;
@@ -56,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     written.Files["SCEN0001.INF"] = inf;
     written.Files[scenario->Header.DatFileName] = dat;
     written.Files[scenario->Header.SqrFileName] = sqr;
-    auto again = std::make_unique<tessarok::Scenario>();
     if (!Load(*again, tessarok::ReaderProgram::Orvane, written)) std::abort();
     if (tessarok::FormatInfFile(*again, "SCEN0001.INF") != inf || tessarok::FormatDatFile(*again) != dat ||
         tessarok::FormatSqrFile(*again) != sqr)
