@@ -227,7 +227,7 @@ namespace {
 class RandomEvents {
 public:
     RandomEvents(RandomProgram program, uint64_t seed, long events) : r_(seed), program_(program), left_(events) {
-        snprintf(time_, sizeof time_, "%02u:%02u:%02u", r_.Below(24), r_.Below(60), r_.Below(60));
+        std::snprintf(time_, sizeof time_, "%02u:%02u:%02u", r_.Below(24), r_.Below(60), r_.Below(60));
     }
     const char* Time() const { return time_; }
     // The next event's text (lines apart by line feeds) and the number of its

@@ -2,6 +2,7 @@
 // with scripted input on a virtual clock. See docs/headless.md.
 #include <exception>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "picedit/Pelliton.h"
 #include "platform/FileReading.h"
 #include "platform/HeadlessRun.h"
+#include "scenario/ProgramVersion.h"
 #include "scenedit/Orvane.h"
 
 namespace {
@@ -27,15 +29,28 @@ constexpr Program kPlainPrograms[] = {
     {"pelliton", &tessarok::RunPelliton},
 };
 
+void WriteUsage(std::ostream& out) {
+    out << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n"
+           "       tessarok-headless --help | --version\n  PROGRAM: tessarok";
+    for (const Program& p : kPlainPrograms) out << " " << p.name;
+    out << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
+        << tessarok::GameOptionsHelp();
+}
+
 int Usage() {
-    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n  PROGRAM: tessarok";
-    for (const Program& p : kPlainPrograms) std::cerr << " " << p.name;
-    std::cerr << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
-              << tessarok::GameOptionsHelp();
+    WriteUsage(std::cerr);
     return 2;
 }
 
 int Run(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        WriteUsage(std::cout);
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "tessarok-headless " << tessarok::kProgramVersion << "\n";
+        return 0;
+    }
     if (argc < 3) return Usage();
     const std::string name = argv[1];
     // After the script: the output folder unless it is an option, then the options.
