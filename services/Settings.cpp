@@ -1,5 +1,6 @@
 #include "services/Settings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/FileReading.h"
@@ -12,6 +13,15 @@ namespace {
 // The reports of bad lines are written in blocks of about this many bytes: one
 // scroll of the screen for each block instead of four for each line.
 constexpr size_t kReportBlock = 16384;
+
+// Whether the text is the word in any letter case, as UpperCase would make it;
+// without making the upper-case copy, which a file of many lines paid for twice
+// a line.
+bool IsWord(std::string_view text, std::string_view upperWord) {
+    return std::equal(text.begin(), text.end(), upperWord.begin(), upperWord.end(), [](char c, char upper) {
+        return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == upper;
+    });
+}
 
 }  // namespace
 
@@ -27,21 +37,20 @@ SettingLine ParseSettingLine(std::string_view line) {
     // Nothing is trimmed: blanks belong to the key or the value.
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
-    const std::string upperValue = UpperCase(value);
-    if (upperValue != "ON" && upperValue != "OFF") {
-        result.message = "Invalid setting: " + std::string(value);
+    const bool on = IsWord(value, "ON");
+    if (!on && !IsWord(value, "OFF")) {
+        result.message.assign("Invalid setting: ").append(value);
         return result;
     }
-    const std::string upperKey = UpperCase(key);
-    if (upperKey == "MOUSE")
+    if (IsWord(key, "MOUSE"))
         result.key = SettingLine::Key::Mouse;
-    else if (upperKey == "SOUND")
+    else if (IsWord(key, "SOUND"))
         result.key = SettingLine::Key::Sound;
-    else if (upperKey == "INFOMESSAGES")
+    else if (IsWord(key, "INFOMESSAGES"))
         result.key = SettingLine::Key::InfoMessages;
     else
-        result.message = "Invalid parameter: " + std::string(key);
-    result.on = upperValue == "ON";
+        result.message.assign("Invalid parameter: ").append(key);
+    result.on = on;
     return result;
 }
 
@@ -60,6 +69,7 @@ bool ReadSettings(Settings& settings, Console& console) {
 
 bool ApplySettingLines(Settings& settings, const std::vector<std::string>& lines, Console& console) {
     std::string report;
+    report.reserve(kReportBlock + 1024);
     bool reported = false;
     int number = 0;
     for (const std::string& line : lines) {
@@ -77,9 +87,9 @@ bool ApplySettingLines(Settings& settings, const std::vector<std::string>& lines
                 break;
             case SettingLine::Key::None: {
                 const std::string n = std::to_string(number);
-                report += "\r\nError in line " + n + ": " + parsed.message + "\r\n";
-                report += "Line " + n + ":  \"" + line + "\".\r\n";
-                report += "Line " + n + " ignored.\r\n";
+                report.append("\r\nError in line ").append(n).append(": ").append(parsed.message);
+                report.append("\r\nLine ").append(n).append(":  \"").append(line);
+                report.append("\".\r\nLine ").append(n).append(" ignored.\r\n");
                 reported = true;
                 // A huge file of bad lines must not gather its whole report.
                 if (report.size() > kReportBlock) {
