@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/CodePage437.h"
+#include "platform/FilesTogether.h"
 #include "platform/Glyphs.h"
 #include "platform/Palette.h"
 #include "platform/ProgramExit.h"
@@ -803,6 +804,7 @@ TimeOfDay SdlPlatform::timeOfDay() {
 
 int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program) {
     int code = 0, signal = 0;
+    FinishInterruptedSavesHere(programName);
     try {
         SdlPlatform platform(title, programName);
         try {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/FilesTogether.h"
 #include "scenario/Scenario.h"
 
 namespace tessarok {
@@ -20,10 +22,26 @@ std::string FormatSqrFile(const Scenario& scenario);
 std::string WriteInfFile(const Scenario& scenario, const std::string& infFileName);
 std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
                              const std::string& versionText, const std::string& dataNameLine);
-// Writes DatFileName, then SqrFileName; a failure names the file and the reason.
+// Replaces DatFileName and SqrFileName together: either both change or neither
+// does, whatever moment the program is killed. A failure names the file and the
+// reason.
 std::string WriteDataFiles(const Scenario& scenario);
-// Copies the old scenario's .SQR and then .DAT file to SCEN<newId>.SQR and .DAT;
-// a source that does not exist is skipped.
-std::string CopyDataFiles(const std::string& oldBaseName, const std::string& newScenarioId);
+
+// A new scenario's own copies of the data files it was made from: the old
+// scenario's .SQR and .DAT files under SCEN<NewScenarioId>.
+struct DataFilesCopy {
+    std::string OldBaseName;
+    std::string NewScenarioId;
+};
+// The copies as files to write; a source that does not exist is skipped. Empty
+// when they can be made, else why not: a source that cannot be read, or a
+// target that exists already (another scenario's files are never replaced).
+std::string DataFileCopies(const DataFilesCopy& copy, std::vector<FileReplacement>& files);
+// Writes the .INF file, and with it the data files' copies when asked, as one
+// change. On a failure nothing was written; File is empty when the copies'
+// sources were the trouble.
+WriteFailure WriteInfFileWithCopies(const Scenario& scenario, const std::string& infFileName,
+                                    const std::string& versionText, const std::string& dataNameLine,
+                                    const std::optional<DataFilesCopy>& copy);
 
 }  // namespace tessarok

@@ -10,6 +10,7 @@
 #include "game/GameOptions.h"
 #include "picedit/Pelliton.h"
 #include "platform/FileReading.h"
+#include "platform/FilesTogether.h"
 #include "platform/HeadlessRun.h"
 #include "scenedit/Orvane.h"
 
@@ -101,6 +102,7 @@ int Run(int argc, char** argv) {
         std::cerr << "tessarok-headless: " << argv[2] << ": " << error.what() << "\n";
         return tessarok::kStatusScriptError;
     }
+    tessarok::FinishInterruptedSavesHere("tessarok-headless");
     const tessarok::HeadlessResult result =
         tessarok::RunHeadless(entry, script, output, std::chrono::seconds(30));
     if (!result.message.empty()) std::cerr << "tessarok-headless: " << argv[2] << ": " << result.message << "\n";
