@@ -103,11 +103,6 @@ std::string WriteInfFile(const Scenario& scenario, const std::string& infFileNam
     return WriteFileAtomically(infFileName, FormatInfFile(scenario, infFileName));
 }
 
-std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
-                             const std::string& versionText, const std::string& dataNameLine) {
-    return WriteFileAtomically(infFileName, FormatInfFileWith(scenario, versionText, dataNameLine));
-}
-
 std::string WriteDataFiles(const Scenario& scenario) {
     const WriteFailure failure =
         WriteFilesTogether({{scenario.Header.DatFileName, FormatDatFile(scenario)},

@@ -20,8 +20,6 @@ std::string FormatSqrFile(const Scenario& scenario);
 // The writers replace the file through a temporary one, so a failed write leaves
 // the old file whole. Each returns an empty string on success, else the reason.
 std::string WriteInfFile(const Scenario& scenario, const std::string& infFileName);
-std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
-                             const std::string& versionText, const std::string& dataNameLine);
 // Replaces DatFileName and SqrFileName together: either both change or neither
 // does, whatever moment the program is killed. A failure names the file and the
 // reason.
