@@ -25,15 +25,6 @@ mode_t ModeOf(const char* name) {
 
 size_t EntryCount() { return static_cast<size_t>(std::distance(fs::directory_iterator("."), fs::directory_iterator())); }
 
-// A process id that no process has now.
-pid_t EndedProcess() {
-    pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(WriteFileAtomically, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
     TemporaryFolder folder;
     WriteFile("TESSAROK.SAV", "old");
@@ -148,7 +139,7 @@ TEST_F(FilesTogether, APlantedJournalRenamesNothing) {
     fs::create_directory("outside");
     WriteFile("outside/victim", "precious");
     WriteFile("SCEN0001.DAT.tmp1-0123456789abcdef", "planted");
-    const std::string ended = JournalName(EndedProcess());
+    const std::string ended = JournalName(testing::EndedProcess());
     const std::string header = "Tessarok save journal 1\n";
     for (const std::string& text : {
              header + "SCEN0001.DAT.tmp1-0123456789abcdef\toutside/victim\nend\n",   // out of the folder

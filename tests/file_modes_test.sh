@@ -9,13 +9,7 @@ scenarios=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 0777 "$work"
-failures=0
-check() {  # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 fresh() {
     rm -rf "${work:?}/$1"
     mkdir -p "$work/$1/out"

@@ -9,13 +9,7 @@ checker=$(realpath "$2")
 scenarios=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 # A fresh folder with the learning scenario, as the current directory.
 fresh() {
     rm -rf "$work/$1"
