@@ -1,7 +1,6 @@
 #include "game/GameRules.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <queue>
 #include <set>

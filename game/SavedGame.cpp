@@ -191,8 +191,8 @@ void ApplyState(Scenario& s, const std::vector<SavedSide>& sides, const SavedPos
     VictoryPointTotal points = 0;
     for (const SavedSide& saved : sides) points += saved.VictoryPoints;  // each at most MostVictoryPointsOfAnyGame
     if (points > MostVictoryPoints(s, p.Round))
-        throw SavedGameError(Damaged(sidesLine, "the sides hold more victory points than the game can have given by round " +
-                                                    std::to_string(p.Round)));
+        throw SavedGameError(Damaged(sidesLine, "the sides hold more victory points than the game can have given by "
+                                                "round " + std::to_string(p.Round)));
     for (int side = 1; side <= s.SideCount; ++side) {
         const SavedSide& saved = sides[static_cast<size_t>(side - 1)];
         Side& sd = s.Sides[side];
