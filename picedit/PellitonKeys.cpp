@@ -32,7 +32,7 @@ std::string PellitonKeyList() {
           {"F2", "pieces and terrain, as edited"},
           {"Alt-X, Quit button", "leave Pelliton (asks, and asks whether to save)"},
           {"left click or drag on the picture", "paint with the colour"},
-          {"right button on the picture", "take the colour of the pixel under the pointer"},
+          {"right button on the picture", "move the cursor there and take that pixel's colour"},
           {"left click or drag on the palette", "choose that colour"},
           {"Fill button", "fill mode (below)"},
           {"u", "undo the last change and show the picture it was made on", true},

@@ -20,7 +20,7 @@ std::string OrvaneKeyList() {
           {"Enter", "pen down or up (while it is down, each step paints or places)"},
           {"F10", "switch between terrain and pieces"},
           {"left click on the other view", "switch between terrain and pieces"},
-          {"right click on a view", "centre that view there (boards above 15 squares)"},
+          {"right click on the mode's view", "centre the view there (boards above 15 squares)"},
           {"q, a", "current square type or piece type up or down"},
           {"V, VS Symb button", "victory squares shown as symbols or circles"},
           {"Edit button", "as e in the mode"},
