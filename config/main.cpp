@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/Sundrel.h"
+#include "config/SundrelKeys.h"
 #include "platform/SdlPlatform.h"
 #include "services/CommandLine.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
         "sundrel",
         "Sundrel, the configuration editor of Tessarok: the mouse, sound and informational\n"
         "messages switches of TESSAROK.CFG in the current folder.",
-        "", "", {}};
+        "", "", &tessarok::SundrelKeyList};
     if (const auto status = tessarok::AnswerCommandLine(info, std::vector<std::string>(argv + 1, argv + argc), nullptr,
                                                         std::cout, std::cerr))
         return *status;

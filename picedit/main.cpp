@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "picedit/Pelliton.h"
+#include "picedit/PellitonKeys.h"
 #include "platform/SdlPlatform.h"
 #include "services/CommandLine.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
         "pelliton",
         "Pelliton, the picture and statistics editor of Tessarok: the pictures and numbers of a\n"
         "scenario's square and piece types, in the .DAT and .SQR files of the current folder.",
-        "", "", {}};
+        "", "", &tessarok::PellitonKeyList};
     if (const auto status = tessarok::AnswerCommandLine(info, std::vector<std::string>(argv + 1, argv + argc), nullptr,
                                                         std::cout, std::cerr))
         return *status;

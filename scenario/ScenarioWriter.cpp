@@ -117,6 +117,10 @@ std::string DataFileCopies(const DataFilesCopy& copy, std::vector<FileReplacemen
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(MatchFileName(target), error)))
             return ShownName(MatchFileName(target)) + " exists already";
+        if (copy.Bytes) {
+            files.push_back({target, extension == std::string(".SQR") ? copy.Bytes->Sqr : copy.Bytes->Dat});
+            continue;
+        }
         const std::string source = MatchFileName(copy.OldBaseName + extension);
         const FileContents in = ReadRegularFile(source);
         if (!in.Read && in.NotOpened) continue;

@@ -25,11 +25,18 @@ std::string WriteInfFile(const Scenario& scenario, const std::string& infFileNam
 // reason.
 std::string WriteDataFiles(const Scenario& scenario);
 
+// The bytes of a .DAT and .SQR pair held in memory.
+struct DataFileBytes {
+    std::string Dat, Sqr;
+};
+
 // A new scenario's own copies of the data files it was made from: the old
-// scenario's .SQR and .DAT files under SCEN<NewScenarioId>.
+// scenario's .SQR and .DAT files under SCEN<NewScenarioId>, or, for a scenario
+// made from nothing, the bytes given.
 struct DataFilesCopy {
     std::string OldBaseName;
     std::string NewScenarioId;
+    std::optional<DataFileBytes> Bytes;  // when set, written instead of reading OldBaseName's files
 };
 // The copies as files to write; a source that does not exist is skipped. Empty
 // when they can be made, else why not: a source that cannot be read, or a

@@ -14,13 +14,25 @@ namespace tessarok {
 
 Orvane::Orvane(Platform& platform) : lib(platform), scenario(std::make_unique<Scenario>()) {}
 
-void Orvane::RunOrvane() {
+void Orvane::RunOrvane(const OrvaneOptions& options) {
     StartLibrary(lib);
     StartSettingsAndSeed(lib);
     lib.ProgramTitle = "Tessarok Editor";
     lib.platform.setTitle(lib.ProgramTitle);
     lib.Buffer();
-    if (TitleScreen(lib)) ShowHelpPages(lib);
+    if (options.NewScenario) {
+        StartBlank(*options.NewScenario);
+    } else {
+        if (TitleScreen(lib)) ShowHelpPages(lib);
+        ChooseAndLoad();
+    }
+    lib.graphics.SetGraphicsMode();
+    DrawTitleBar();
+    EditorLoop();
+    EndProgram(lib);
+}
+
+void Orvane::ChooseAndLoad() {
     infFile = ChooseScenario(lib);
     const std::string newName = NewScenarioDialogue(lib, infFile, save);
     HideMouse(lib);
@@ -28,10 +40,18 @@ void Orvane::RunOrvane() {
     LoadScenario(lib, *scenario, infFile, ReaderProgram::Orvane);
     save.LoadedWithDefaultDataName = scenario->Header.DataName == "default";
     if (save.NewScenario && !newName.empty()) scenario->Header.Name = newName;
-    lib.graphics.SetGraphicsMode();
-    DrawTitleBar();
-    EditorLoop();
-    EndProgram(lib);
+}
+
+void Orvane::StartBlank(const BlankScenarioRequest& request) {
+    MakeBlankScenario(*scenario, request);
+    infFile = scenario->Header.InfFileName;
+    // As a new scenario with its own data files: the first save writes the
+    // .INF file and the data files together.
+    save.NewScenario = true;
+    save.NewInfFileName = infFile;
+    save.ShareOldFiles = false;
+    save.LoadedWithDefaultDataName = true;
+    save.CopyDataBytes = DefaultDataFiles();
 }
 
 void Orvane::EditorLoop() {
@@ -200,9 +220,11 @@ void Orvane::BlinkWait(uint16_t milliseconds) {
     if (!lib.keyboard.KeyPressed()) lib.platform.delay(milliseconds);
 }
 
-void RunOrvane(Platform& platform) {
+void RunOrvane(Platform& platform) { RunOrvane(platform, OrvaneOptions{}); }
+
+void RunOrvane(Platform& platform, const OrvaneOptions& options) {
     auto editor = std::make_unique<Orvane>(platform);
-    editor->RunOrvane();
+    editor->RunOrvane(options);
 }
 
 }  // namespace tessarok

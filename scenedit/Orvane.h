@@ -5,6 +5,7 @@
 
 #include "scenario/Scenario.h"
 #include "scenedit/EditorState.h"
+#include "scenedit/OrvaneOptions.h"
 #include "scenedit/ScenarioInfo.h"
 #include "scenedit/UndoHistory.h"
 #include "services/Buttons.h"
@@ -53,7 +54,8 @@ public:
     Orvane& operator=(const Orvane&) = delete;
 
     // The program's main line; ends by throwing ProgramExit.
-    [[noreturn]] void RunOrvane();
+    [[noreturn]] void RunOrvane(const OrvaneOptions& options);
+    [[noreturn]] void RunOrvane() { RunOrvane(OrvaneOptions{}); }
     void EditorLoop();
 
     // --- Drawing of both views.
@@ -108,6 +110,10 @@ public:
     Button QuitButton, SaveButton, SymbolButton, EditButton, HelpButton;
 
 private:
+    // The scenario list and the new-scenario question, then the chosen file loaded.
+    void ChooseAndLoad();
+    // A blank scenario, as if made by the new-scenario question, without a file.
+    void StartBlank(const BlankScenarioRequest& request);
     void runPass(EditorMode& mode);
     void commonKey(uint8_t character, bool extended);
     void finishStroke();
@@ -121,5 +127,6 @@ void ShowHelpPages(Library& library);
 
 // The entry point for the window and the headless runner.
 void RunOrvane(Platform& platform);
+void RunOrvane(Platform& platform, const OrvaneOptions& options);
 
 }  // namespace tessarok

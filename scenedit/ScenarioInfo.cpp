@@ -167,8 +167,8 @@ bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
     // The scenario keeps the version it was made for.
     const std::string version = s.Header.Version.empty() ? std::string(kProgramVersion) : s.Header.Version;
     std::optional<DataFilesCopy> copy;
-    if (state.NewScenario && !state.CopyDataFrom.empty())
-        copy = DataFilesCopy{state.CopyDataFrom, state.NewInfFileName.substr(4, 4)};
+    if (state.NewScenario && (!state.CopyDataFrom.empty() || state.CopyDataBytes))
+        copy = DataFilesCopy{state.CopyDataFrom, state.NewInfFileName.substr(4, 4), state.CopyDataBytes};
     const WriteFailure failure = WriteInfFileWithCopies(s, target, version, DataNameLine(s.Header, state), copy);
     if (failure.Failed()) {
         PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
@@ -179,6 +179,7 @@ bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
         return false;
     }
     state.CopyDataFrom.clear();
+    state.CopyDataBytes.reset();
     PlaySoundEffect(lib.platform, lib.settings, kSaveCompletedSignal);
     MessageBox(lib, "Scenario Save Completed:", s.Header.Name + " has been saved to " + target + ".",
                DialogKind::Acknowledge);

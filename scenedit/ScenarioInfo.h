@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioWriter.h"
 
 namespace tessarok {
 
@@ -18,6 +20,9 @@ struct SaveState {
     // The base name of the data files that the first save copies under the new
     // identifier; empty when nothing is to be copied (or it was, by an earlier save).
     std::string CopyDataFrom;
+    // For a scenario made from nothing: the data files that its first save
+    // writes under the new identifier (nothing when they were written).
+    std::optional<DataFileBytes> CopyDataBytes;
 };
 
 // Asks on the text screen, before loading, whether to derive a new scenario from

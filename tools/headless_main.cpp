@@ -13,6 +13,8 @@
 #include "platform/FilesTogether.h"
 #include "platform/HeadlessRun.h"
 #include "scenedit/Orvane.h"
+#include "scenedit/OrvaneOptions.h"
+#include "services/CommandLine.h"
 
 namespace {
 
@@ -24,15 +26,14 @@ struct Program {
 
 constexpr Program kPlainPrograms[] = {
     {"sundrel", &tessarok::RunSundrel},
-    {"orvane", &tessarok::RunOrvane},
     {"pelliton", &tessarok::RunPelliton},
 };
 
 int Usage() {
-    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n  PROGRAM: tessarok";
+    std::cerr << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n  PROGRAM: tessarok orvane";
     for (const Program& p : kPlainPrograms) std::cerr << " " << p.name;
-    std::cerr << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
-              << tessarok::GameOptionsHelp();
+    std::cerr << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok:\n"
+              << tessarok::GameOptionsHelp() << "  OPTIONS, for orvane:\n" << tessarok::OrvaneOptionsHelp();
     return 2;
 }
 
@@ -53,6 +54,14 @@ int Run(int argc, char** argv) {
             const tessarok::GameOptions options = tessarok::ParseGameOptions(rest);
             entry = [options](tessarok::Platform& platform) { tessarok::RunGame(platform, options); };
         } catch (const tessarok::GameOptionsError& error) {
+            std::cerr << "tessarok-headless: " << error.what() << "\n";
+            return Usage();
+        }
+    } else if (name == "orvane") {
+        try {
+            const tessarok::OrvaneOptions options = tessarok::ParseOrvaneOptions(rest);
+            entry = [options](tessarok::Platform& platform) { tessarok::RunOrvane(platform, options); };
+        } catch (const tessarok::CommandLineError& error) {
             std::cerr << "tessarok-headless: " << error.what() << "\n";
             return Usage();
         }
