@@ -323,7 +323,7 @@ namespace {
 
 TEST_F(ScenarioFilesTest, DataFileCopiesForANewScenario) {
     std::vector<FileReplacement> files;
-    EXPECT_EQ(DataFileCopies({"SCEN0001", "0009"}, files), "");
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0009", {}}, files), "");
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].Path, "SCEN0009.SQR");
     EXPECT_EQ(files[0].Bytes, ReadFile("SCEN0001.SQR"));
@@ -332,13 +332,13 @@ TEST_F(ScenarioFilesTest, DataFileCopiesForANewScenario) {
     // A missing source is skipped; the other file is still copied.
     std::filesystem::remove("SCEN0001.SQR");
     files.clear();
-    EXPECT_EQ(DataFileCopies({"SCEN0001", "0010"}, files), "");
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0010", {}}, files), "");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].Path, "SCEN0010.DAT");
     // Another scenario's file is never a target, whatever its letter case.
     WriteFile("scen0011.dat", "another scenario's");
     files.clear();
-    EXPECT_EQ(DataFileCopies({"SCEN0001", "0011"}, files), "scen0011.dat exists already");
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0011", {}}, files), "scen0011.dat exists already");
 }
 
 TEST_F(ScenarioFilesTest, AFailedWriteLeavesTheOldFilesWhole) {
