@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -250,6 +251,85 @@ TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {
     EXPECT_GE(waited, 250u);
     // A few hundred polls before it sleeps, not the millions of a busy loop.
     EXPECT_LT(polls, 1000);
+}
+
+// An editor's loop: the left button's presses, the pointer twice, then the
+// keyboard; until a key is waiting. Returns how long the key waited to be seen,
+// counted from when it was typed.
+uint64_t KeyNoticedAfter(SdlPlatform& platform, SDL_Keycode sym, const char* text, Uint32 typedAfter) {
+    std::atomic<uint64_t> typedAt{0};
+    std::thread typist([&] {
+        SDL_Delay(typedAfter);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        typedAt.store(SDL_GetTicks64());
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+        // Were the key left in the queue, a sleep without limit would end only
+        // at the next event: this one, much later.
+        SDL_Delay(1500);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        SDL_PushEvent(&e);
+    });
+    for (;;) {
+        platform.queryPresses(1);
+        platform.queryPointer();
+        platform.queryPointer();
+        if (platform.keyWaiting()) break;
+    }
+    const uint64_t noticed = SDL_GetTicks64();
+    typist.join();
+    return noticed - typedAt.load();
+}
+
+TEST_F(SdlPlatformTest, AKeyThatWakesAPointerQueryIsSeenByTheNextKeyTest) {
+    platform.setGraphicsMode();  // nothing blinks, nothing to draw: the polls sleep without limit
+    platform.delay(1);
+    for (const auto& [sym, text] : {std::pair{SDLK_q, "q"}, std::pair{SDLK_e, "e"}, std::pair{SDLK_s, "s"}}) {
+        const uint64_t waited = KeyNoticedAfter(platform, sym, text, 200);
+        EXPECT_LT(waited, 20u) << "the key '" << text << "' waited " << waited << " ms";
+        EXPECT_EQ(Bytes(), (std::vector<int>{text[0]}));
+    }
+}
+
+TEST_F(SdlPlatformTest, AClickThatWakesAKeyTestIsCountedAtItsPlace) {
+    platform.setGraphicsMode();
+    platform.delay(1);
+    // A press and release, both while the program sleeps in its key test.
+    std::thread clicker([] {
+        SDL_Delay(200);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 60;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&e);
+        SDL_Delay(1500);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        SDL_PushEvent(&e);
+    });
+    const uint64_t start = SDL_GetTicks64();
+    PointerReport presses{};
+    while (presses.count == 0) {
+        platform.keyWaiting();
+        presses = platform.queryPresses(1);
+    }
+    const uint64_t waited = SDL_GetTicks64() - start;
+    clicker.join();
+    EXPECT_LT(waited, 220u);
+    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.buttons, 0);  // already released
+    EXPECT_EQ(presses.x, 100);
+    EXPECT_EQ(presses.y, 30);
+    EXPECT_EQ(platform.queryReleases(1).count, 1);
 }
 
 TEST_F(SdlPlatformTest, TheSoundDeviceIsOpenOnlyAroundTones) {
