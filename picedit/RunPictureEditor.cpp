@@ -86,7 +86,7 @@ void Pelliton::PaintWithPointer(bool held) {
     auto pixelAt = [](int x, int y) { return GridCell{x / 8 + 1, y / 8 + 1}; };
     // Painting by drag: one change from the press to the release. Between two
     // looks the pointer may have crossed several pixels; the line between the
-    // places seen paints them all.
+    // places seen (the press, the looks, the release) paints them all.
     auto paintTo = [&](GridCell to) {
         const GridCell from = lastPixel_.value_or(to);
         Change([&] { PaintAlong(*scenario, state, from, to); }, true);
@@ -99,8 +99,22 @@ void Pelliton::PaintWithPointer(bool held) {
         dragging_ = true;
         lastPixel_.reset();
         paintTo(pixelAt(m.PressX, m.PressY));
+    } else if (m.PressCount != 0) {
+        // A click elsewhere came after the drag: the last release is its own.
+        lastPixel_.reset();
     }
-    if (MouseOverButton(lib, PictureArea) && held) {
+    if (!held) {
+        if (dragging_) {
+            // The last stretch, to where the button was let go.
+            CountReleases(lib, 1);
+            if (lastPixel_ && m.ReleaseCount != 0) paintTo(pixelAt(m.PointerX, m.PointerY));
+            dragging_ = false;
+            history.EndStroke();
+        }
+        lastPixel_.reset();
+        return;
+    }
+    if (MouseOverButton(lib, PictureArea)) {
         if (!dragging_) {
             history.EndStroke();
             dragging_ = true;
@@ -111,10 +125,6 @@ void Pelliton::PaintWithPointer(bool held) {
     }
     // Off the picture the line begins afresh where the pointer comes back.
     lastPixel_.reset();
-    if (dragging_ && !held) {
-        dragging_ = false;
-        history.EndStroke();
-    }
 }
 
 void Pelliton::NextOrAddType() {

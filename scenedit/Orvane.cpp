@@ -55,7 +55,7 @@ void Orvane::EditorLoop() {
         mode.Enter();
         while (!mode.Leaving && !state.QuitRequested) runPass(mode);
     }
-    finishStroke();
+    finishStroke(nullptr);
 }
 
 namespace {
@@ -90,15 +90,28 @@ void Orvane::runPass(EditorMode& mode) {
             if (left.made) {
                 // A new press is a new change, even when the release of the one
                 // before it came and went unseen.
-                finishStroke();
+                finishStroke(&mode);
                 dragFrom_ = SquareAt(mode.OwnView(), left.x, left.y);
             }
             dragTo(mode, SquareAt(mode.OwnView(), m.PointerX, m.PointerY));
             return;
         }
-        finishStroke();
+        // A press seen here came after the drag's release: the last release is
+        // the click's, not the drag's.
+        finishStroke(left.made ? nullptr : &mode);
         if (left.made) {
             finishClick(1);
+            // Pressed and let go on another square of the view between two looks:
+            // a whole drag, from the press to the release.
+            const Cursor pressed = SquareAt(mode.OwnView(), left.x, left.y);
+            if (buttons == 0 && Inside(view, left) && m.ReleaseCount != 0 &&
+                InsideButton(view, m.PointerX, m.PointerY) &&
+                SquareAt(mode.OwnView(), m.PointerX, m.PointerY) != pressed) {
+                dragFrom_ = pressed;
+                dragTo(mode, SquareAt(mode.OwnView(), m.PointerX, m.PointerY));
+                finishStroke(nullptr);
+                return;
+            }
             auto before = CaptureEditedParts(*scenario);
             if (Inside(QuitButton, left)) mode.Key(0x2D, true);
             else if (Inside(SaveButton, left)) mode.Key('S', false);
@@ -145,13 +158,19 @@ void Orvane::dragTo(EditorMode& mode, Cursor square) {
     dragFrom_ = square;
 }
 
-void Orvane::finishStroke() {
+void Orvane::finishStroke(EditorMode* mode) {
+    if (stroke_) {
+        // The drag's release is used up, so that the next click waits for its
+        // own; the last stretch goes to where the button was let go.
+        CountReleases(lib, 1);
+        const MouseState& m = lib.mouse.State();
+        if (mode != nullptr && dragFrom_ && m.ReleaseCount != 0 &&
+            InsideButton(ViewArea(mode->OwnView()), m.PointerX, m.PointerY))
+            dragTo(*mode, SquareAt(mode->OwnView(), m.PointerX, m.PointerY));
+        history.Record(std::move(stroke_), *scenario);
+        stroke_.reset();
+    }
     dragFrom_.reset();
-    if (!stroke_) return;
-    history.Record(std::move(stroke_), *scenario);
-    stroke_.reset();
-    // The drag's release is used up, so that the next click waits for its own.
-    CountReleases(lib, 1);
 }
 
 void Orvane::finishClick(int button) {

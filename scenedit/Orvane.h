@@ -114,7 +114,9 @@ private:
     void commonKey(uint8_t character, bool extended);
     // The drag goes on to the square under the pointer, over every square between.
     void dragTo(EditorMode& mode, Cursor square);
-    void finishStroke();
+    // Records the drag's stroke; with its mode, the stroke first reaches the
+    // square where the button was let go.
+    void finishStroke(EditorMode* mode);
     // Waits for the release of a click whose press was counted (1 left, 2 right).
     void finishClick(int button);
     void drawSquares(EditorView view);

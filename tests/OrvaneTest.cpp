@@ -257,15 +257,16 @@ TEST_F(OrvaneRun, ACarriedPieceIsNeverPutDownOnAnother) {
 }
 
 TEST_F(OrvaneRun, ADragPaintsEverySquareItCrossesHoweverFarEachLook) {
-    // The pointer is seen on squares 1, 4, 9 and 12 of row 2, and at a slant to
-    // (12, 5): every square between is painted too.
+    // The pointer is seen on squares 1, 4, 9 and 12 of row 2, then down to
+    // (12, 5); and pressed on (1, 4) and let go on (11, 4) with no look between:
+    // every square between is painted too.
     auto s = testing::EditorBoard(12, 5);
     Write(*s);
     const Edited e = Edit("char q\ndown left 5 35\nmove 35 35\nmove 85 35\nmove 115 35\nmove 115 65\nup left 115 65\n"
-                          "key Right\n");
+                          "down left 5 55\nup left 105 55\nkey Right\n");
     for (int y = 1; y <= 5; ++y)
         for (int x = 1; x <= 12; ++x) {
-            const bool painted = y == 2 || (x == 12 && y > 2);
+            const bool painted = y == 2 || (x == 12 && y > 2) || (y == 4 && x <= 11);
             EXPECT_EQ(e.scenario().Board[x][y].Type, painted ? 2 : 1) << x << "," << y;
             // and the view shows what the board holds
             EXPECT_EQ(e.Pixel(10 * (x - 1) + 1, 20 + 10 * (y - 1) + 1), painted ? 2 : 1) << x << "," << y;

@@ -534,13 +534,16 @@ TEST_F(PellitonTest, PaintingWithTheMouse) {
 
 TEST_F(PellitonTest, ADragAcrossThePictureLeavesNoGap) {
     // Each look finds the pointer far from the last: across row 3 in two jumps,
-    // then from the bottom left corner to the top right one in one.
+    // from the bottom left corner to the top right one in one, and along row 8
+    // with nothing seen between the press and the release.
     const Edited e = Edit(std::string(kOpen) + "char q\ndown left 2 20\nmove 40 21\nmove 78 22\nup left 78 22\n"
-                                               "down left 3 77\nmove 76 3\nup left 76 3\nscreen drag.bin\n");
+                                               "down left 3 77\nmove 76 3\nup left 76 3\n"
+                                               "down left 2 60\nup left 78 60\nscreen drag.bin\n");
     Picture expected = testing::SmallScenario().SquareTypes[1].Picture;
     for (int c = 1; c <= 10; ++c) {
         expected[PixelIndex(c, 3)] = 2;
         expected[PixelIndex(c, 11 - c)] = 2;
+        expected[PixelIndex(c, 8)] = 2;
     }
     EXPECT_EQ(e.data().SquareTypes[1].Picture, expected);
     EXPECT_EQ(FirstDifference(Dumped("drag.bin"), ExpectedEditorScreen(expected, 1, 2, false, true)), "");
