@@ -38,7 +38,9 @@ steps=(
     "char q" "xdotool type q" "$(pieces 1 1)"
     "tap 235 35" "quick_click 235 35" "$(pieces 8 2)"
     # That piece carried by a drag two squares down and right, put down with Tab.
-    "key Tab" "xdotool key Tab" "$(pieces 8 2)"
+    # Nothing shows the pick-up but the blink, and a pass reads the pointer before
+    # the keys: the drag waits a moment, as a person's hand does.
+    "key Tab" "xdotool key Tab; sleep 0.3" "$(pieces 8 2)"
     "down left 235 35;move 255 55;up left 255 55" "quick_drag 235 35 255 55" "$(pieces 10 4)"
     "key Tab" "xdotool key Tab" "$(pieces 10 4)"
     "char S" "xdotool type S" "$(pieces 10 4)"
@@ -59,6 +61,7 @@ window_steps orvane "$(terrain 1 1)"
 
 cmp -s SCEN0001.INF headless/SCEN0001.INF || { echo "FAIL: SCEN0001.INF differs from the runner's save"; diff SCEN0001.INF headless/SCEN0001.INF; exit 1; }
 # Row 3 all of type 3, and the carried piece saved where Tab put it down.
-sed -n 13p SCEN0001.INF | grep -qx '3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 1 ' || { echo "FAIL: row 3 has gaps: $(sed -n 13p SCEN0001.INF)"; exit 1; }
-grep -qx '10 4' SCEN0001.INF || { echo "FAIL: the carried piece is not on (10, 4)"; exit 1; }
+tr -d '\r' <SCEN0001.INF >saved.txt
+sed -n 13p saved.txt | grep -qx '3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 1 ' || { echo "FAIL: row 3 has gaps: $(sed -n 13p saved.txt)"; exit 1; }
+grep -qx '10 4' saved.txt || { echo "FAIL: the carried piece is not on (10, 4)"; exit 1; }
 echo "orvane window steps: $((${#steps[@]} / 3)) steps shown as the runner shows them, saved as the runner saves"

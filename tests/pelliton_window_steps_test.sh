@@ -40,7 +40,7 @@ steps=(
     "char s" "xdotool type s" -
     "key Enter" "xdotool key Return" -
     # As quickly as a person types: the form, left with Enter, and the save.
-    "char e;key Enter;char s" "xdotool type e key Return type s" -
+    "char e;key Enter;char s" "xdotool key e Return s" -
     "key Enter" "xdotool key Return" -
 )
 expected_steps "$runner" pelliton headless $'key Enter\nchar 1\nkey Enter\n'
