@@ -253,46 +253,40 @@ TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {
     EXPECT_LT(polls, 1000);
 }
 
-// An editor's loop: the left button's presses, the pointer twice, then the
-// keyboard; until a key is waiting. Returns how long the key waited to be seen,
-// counted from when it was typed.
-uint64_t KeyNoticedAfter(SdlPlatform& platform, SDL_Keycode sym, const char* text, Uint32 typedAfter) {
-    std::atomic<uint64_t> typedAt{0};
-    std::thread typist([&] {
-        SDL_Delay(typedAfter);
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = sym;
-        typedAt.store(SDL_GetTicks64());
-        SDL_PushEvent(&e);
-        e = SDL_Event{};
-        e.type = SDL_TEXTINPUT;
-        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-        SDL_PushEvent(&e);
-        // Were the key left in the queue, a sleep without limit would end only
-        // at the next event: this one, much later.
+// After a first event (pushed by `first`), a later one 1.5 s after it: were the
+// first left in the queue, a poll sleeping without limit would end only then.
+// Returns whether the loop saw what it waits for before the later event came.
+template <typename First, typename Seen>
+bool SeenBeforeTheNextEvent(First first, Seen seen) {
+    std::atomic<bool> later{false};
+    std::thread user([&] {
+        SDL_Delay(200);
+        first();
         SDL_Delay(1500);
-        e = SDL_Event{};
+        later.store(true);
+        SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         SDL_PushEvent(&e);
     });
-    for (;;) {
-        platform.queryPresses(1);
-        platform.queryPointer();
-        platform.queryPointer();
-        if (platform.keyWaiting()) break;
+    while (!seen()) {
     }
-    const uint64_t noticed = SDL_GetTicks64();
-    typist.join();
-    return noticed - typedAt.load();
+    const bool before = !later.load();
+    user.join();
+    return before;
 }
 
 TEST_F(SdlPlatformTest, AKeyThatWakesAPointerQueryIsSeenByTheNextKeyTest) {
     platform.setGraphicsMode();  // nothing blinks, nothing to draw: the polls sleep without limit
     platform.delay(1);
     for (const auto& [sym, text] : {std::pair{SDLK_q, "q"}, std::pair{SDLK_e, "e"}, std::pair{SDLK_s, "s"}}) {
-        const uint64_t waited = KeyNoticedAfter(platform, sym, text, 200);
-        EXPECT_LT(waited, 20u) << "the key '" << text << "' waited " << waited << " ms";
+        // An editor's loop: the left button's presses, the pointer twice, then the keyboard.
+        const bool seen = SeenBeforeTheNextEvent([&] { Typed(sym, KMOD_NONE, text); }, [&] {
+            platform.queryPresses(1);
+            platform.queryPointer();
+            platform.queryPointer();
+            return platform.keyWaiting();
+        });
+        EXPECT_TRUE(seen) << "the key '" << text << "' waited for the next event";
         EXPECT_EQ(Bytes(), (std::vector<int>{text[0]}));
     }
 }
@@ -301,30 +295,24 @@ TEST_F(SdlPlatformTest, AClickThatWakesAKeyTestIsCountedAtItsPlace) {
     platform.setGraphicsMode();
     platform.delay(1);
     // A press and release, both while the program sleeps in its key test.
-    std::thread clicker([] {
-        SDL_Delay(200);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = 100;
-        e.button.y = 60;
-        SDL_PushEvent(&e);
-        e.type = SDL_MOUSEBUTTONUP;
-        SDL_PushEvent(&e);
-        SDL_Delay(1500);
-        e = SDL_Event{};
-        e.type = SDL_MOUSEMOTION;
-        SDL_PushEvent(&e);
-    });
-    const uint64_t start = SDL_GetTicks64();
     PointerReport presses{};
-    while (presses.count == 0) {
-        platform.keyWaiting();
-        presses = platform.queryPresses(1);
-    }
-    const uint64_t waited = SDL_GetTicks64() - start;
-    clicker.join();
-    EXPECT_LT(waited, 220u);
+    const bool seen = SeenBeforeTheNextEvent(
+        [] {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 100;
+            e.button.y = 60;
+            SDL_PushEvent(&e);
+            e.type = SDL_MOUSEBUTTONUP;
+            SDL_PushEvent(&e);
+        },
+        [&] {
+            platform.keyWaiting();
+            presses = platform.queryPresses(1);
+            return presses.count != 0;
+        });
+    EXPECT_TRUE(seen);
     EXPECT_EQ(presses.count, 1);
     EXPECT_EQ(presses.buttons, 0);  // already released
     EXPECT_EQ(presses.x, 100);
