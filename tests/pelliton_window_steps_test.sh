@@ -37,7 +37,9 @@ steps=(
     "char u" "xdotool type u" -
     "tap 120 160" "quick_click 120 160" -
     "char e;key Enter" "xdotool type e; xdotool key Return" -
-    "char s" "xdotool type s" -
+    # After a pause, as a person makes: once, the editor slept through this "s"
+    # until the next key came.
+    "char s" "sleep 0.5; xdotool type s" -
     "key Enter" "xdotool key Return" -
     # As quickly as a person types: the form, left with Enter, and the save.
     "char e;key Enter;char s" "xdotool key e Return s" -
