@@ -76,9 +76,8 @@ void Orvane::runPass(EditorMode& mode) {
     if (lib.settings.Mouse) {
         // Every press counts, however short, also one made and let go while the
         // program slept. The press that begins a drag is the drag's own, not a
-        // click besides.
-        // Whether the button is held comes from the same look as the count, so
-        // that a press is never seen held before it is counted.
+        // click besides. Whether the button is held comes from the same look as
+        // the count, so that a press is never seen held before it is counted.
         CountPresses(lib, 1);
         const MouseState& m = lib.mouse.State();
         const Press left{m.PressCount != 0, m.PressX, m.PressY};
