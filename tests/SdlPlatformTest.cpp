@@ -298,14 +298,17 @@ TEST_F(SdlPlatformTest, AClickThatWakesAKeyTestIsCountedAtItsPlace) {
     PointerReport presses{};
     const bool seen = SeenBeforeTheNextEvent(
         [] {
-            SDL_Event e{};
-            e.type = SDL_MOUSEBUTTONDOWN;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = 100;
-            e.button.y = 60;
-            SDL_PushEvent(&e);
-            e.type = SDL_MOUSEBUTTONUP;
-            SDL_PushEvent(&e);
+            // Both at once into the queue, as the desktop delivers a click shorter
+            // than a look.
+            SDL_Event click[2]{};
+            for (SDL_Event& e : click) {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 100;
+                e.button.y = 60;
+            }
+            click[0].type = SDL_MOUSEBUTTONDOWN;
+            click[1].type = SDL_MOUSEBUTTONUP;
+            SDL_PeepEvents(click, 2, SDL_ADDEVENT, 0, 0);
         },
         [&] {
             platform.keyWaiting();
