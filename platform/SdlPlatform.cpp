@@ -290,8 +290,12 @@ int SdlPlatform::nextDue() {
     return due == 0 ? 1 : due;
 }
 
-void SdlPlatform::afterPoll(bool foundSomething) {
-    if (foundSomething) {
+void SdlPlatform::poll() {
+    pumpEvents(0);
+    // Anything new since the previous poll, whatever this query asks about: a
+    // key the pointer query woke for is read by the key test that follows it.
+    if (inputEvents_ != inputAtLastPoll_) {
+        inputAtLastPoll_ = inputEvents_;
         emptyPolls_ = 0;
         return;
     }
@@ -300,7 +304,7 @@ void SdlPlatform::afterPoll(bool foundSomething) {
         ++emptyPolls_;
         return;
     }
-    // Any event ends the sleep at once, so it costs no responsiveness.
+    // Any event ends the sleep at once, and the query answers with what came.
     pumpEvents(nextDue());
     presentIfDue();
 }
@@ -342,6 +346,21 @@ void SdlPlatform::holdLastScreen() {
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ++inputEvents_;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) ++inputEvents_;
+            break;
+        default:
+            break;
+    }
     switch (event.type) {
         case SDL_QUIT:
             handleWindowClose();
@@ -669,8 +688,8 @@ void SdlPlatform::present() {
 // --- Keyboard
 
 bool SdlPlatform::keyWaiting() {
-    pumpEvents(0);
-    afterPoll(!keys_.empty());
+    poll();
+    if (!keys_.empty()) emptyPolls_ = 0;
     return !keys_.empty();
 }
 
@@ -699,25 +718,27 @@ bool SdlPlatform::resetPointer() {
 void SdlPlatform::setPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 PointerReport SdlPlatform::queryPointer() {
-    pumpEvents(0);
-    const PointerReport report = pointer_.state();
-    afterPoll(false);
-    return report;
+    poll();
+    return pointer_.state();
 }
 
 PointerReport SdlPlatform::queryPresses(int button) {
-    pumpEvents(0);
+    poll();
     const PointerReport report = pointer_.takePresses(button);
-    if (report.count != 0) userActed();
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        userActed();
+        emptyPolls_ = 0;
+    }
     return report;
 }
 
 PointerReport SdlPlatform::queryReleases(int button) {
-    pumpEvents(0);
+    poll();
     const PointerReport report = pointer_.takeReleases(button);
-    if (report.count != 0) userActed();
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        userActed();
+        emptyPolls_ = 0;
+    }
     return report;
 }
 
