@@ -63,6 +63,10 @@ EM_JS(void, tessarok_wake, (), {
     if (Module.tessarokWake) Module.tessarokWake();
 });
 
+// Whether the program has taken every key and waits for more, as the headless
+// runner's scripts wait for it: the page's tests type the next key then.
+EM_JS(void, tessarok_set_settled, (int settled), { Module.tessarokSettled = !!settled; });
+
 EM_JS(void, tessarok_toggle_full_screen, (), {
     if (Module.toggleFullScreen) Module.toggleFullScreen();
 });
@@ -104,7 +108,10 @@ EM_JS(void, tessarok_sound_sleep, (), {
 
 // The local time as hour, minute, second and hundredths, a byte each.
 EM_JS(int, tessarok_time_of_day, (), {
-    var now = new Date();
+    // The page's address may fix the clock, as the headless runner's scripts do
+    // (the tests compare the two); otherwise it is the browser's.
+    var now = Module.fixedTime ? new Date(2000, 0, 1, Module.fixedTime[0], Module.fixedTime[1], Module.fixedTime[2])
+                               : new Date();
     return (now.getHours() << 24) | (now.getMinutes() << 16) | (now.getSeconds() << 8) |
            Math.floor(now.getMilliseconds() / 10);
 });
@@ -125,6 +132,10 @@ constexpr double kFrameMilliseconds = 16;
 constexpr double kCursorBlinkMilliseconds = 267;
 constexpr double kSoundSleepMilliseconds = 1000;
 constexpr int kPollsBeforeSleeping = 64;
+// A program that paces itself with delays between its polls counts as waiting
+// for keys once it has polled a few times this long after the last key.
+constexpr int kSettledPolls = 8;
+constexpr double kSettledAfterMilliseconds = 300;
 
 double Now() { return emscripten_get_now(); }
 
@@ -163,6 +174,7 @@ WebPlatform::WebPlatform(std::string canvasSelector)
     emscripten_set_mousedown_callback(canvas_.c_str(), this, true, OnMouseButton);
     emscripten_set_mouseup_callback(canvas_.c_str(), this, true, OnMouseButton);
     tessarok_show_pointer(0);
+    tessarok_set_settled(0);
 }
 
 WebPlatform::~WebPlatform() {
@@ -187,7 +199,18 @@ void WebPlatform::keyDown(const char* key, const char* code, bool shift, bool co
     }
     handled = !translated.bytes.empty();
     keys_.insert(keys_.end(), translated.bytes.begin(), translated.bytes.end());
-    if (handled) tessarok_wake();
+    if (!handled) return;
+    idlePolls_ = 0;
+    lastKey_ = Now();
+    if (settled_) tessarok_set_settled(0);
+    settled_ = false;
+    tessarok_wake();
+}
+
+void WebPlatform::markSettled() {
+    if (settled_ || !keys_.empty()) return;
+    settled_ = true;
+    tessarok_set_settled(1);
 }
 
 void WebPlatform::pointerMoved(double cssX, double cssY) {
@@ -235,6 +258,9 @@ void WebPlatform::afterPoll(bool foundSomething) {
         emptyPolls_ = 0;
         return;
     }
+    ++idlePolls_;
+    if (idlePolls_ >= kPollsBeforeSleeping || (idlePolls_ >= kSettledPolls && Now() > lastKey_ + kSettledAfterMilliseconds))
+        markSettled();
     presentIfDue();
     if (emptyPolls_ < kPollsBeforeSleeping) {
         ++emptyPolls_;
@@ -394,6 +420,7 @@ bool WebPlatform::keyWaiting() {
 
 uint8_t WebPlatform::readKeyByte() {
     presentIfDue();
+    markSettled();
     while (keys_.empty()) {
         waitForEvents(nextDue());
         presentIfDue();

@@ -70,11 +70,16 @@ private:
     void present();
     void drawCell(int column, int row, bool withCursor);
     void closeQuietSound();
+    void markSettled();
 
     std::string canvas_;
     std::deque<uint8_t> keys_;
     PointerDevice pointer_;
     int emptyPolls_ = 0;
+    // Polls that found nothing since the last key came (for markSettled).
+    int idlePolls_ = 0;
+    double lastKey_ = 0;
+    bool settled_ = false;
 
     // The canvas's pixels as the page's colours (RGBA), drawn where they changed.
     std::vector<uint32_t> pixels_;

@@ -43,7 +43,7 @@ function toggleFullScreen() {
   else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
 }
 
-async function start(program) {
+async function start(program, fixedTime = null) {
   if (!programNames[program] || window.tessarokPage.state === "running") return;
   window.tessarokPage = { state: "running", program, exitCode: null };
   element("menu").hidden = true;
@@ -53,8 +53,10 @@ async function start(program) {
   fitCanvas();
   canvas.focus();
   const factory = await moduleFactory(program);
-  await factory({
+  // The object handed over becomes the program's module (its state, for the tests).
+  const module = {
     bundledBase: "scenarios/",
+    fixedTime,
     onCanvasSize: fitCanvas,
     toggleFullScreen,
     onProgramEnd: (code) => {
@@ -63,7 +65,9 @@ async function start(program) {
       element("ended").hidden = false;
       element("back").focus();
     },
-  });
+  };
+  window.tessarokPage.module = module;
+  await factory(module);
 }
 
 function showMenu() {
@@ -180,6 +184,11 @@ document.addEventListener("fullscreenchange", () => {
 });
 
 // index.html#run=NAME starts a program at once (a bookmark, the tests).
-const wanted = /^#run=(\w+)$/.exec(location.hash);
-if (wanted && programNames[wanted[1]]) start(wanted[1]);
-else listFiles();
+// #run=NAME&time=HH:MM:SS fixes the clock the program reads, as the runner's scripts do.
+function startFromAddress() {
+  const wanted = /^#run=(\w+)(?:&time=(\d\d):(\d\d):(\d\d))?$/.exec(location.hash);
+  if (wanted && programNames[wanted[1]]) start(wanted[1], wanted[2] ? wanted.slice(2, 5).map(Number) : null);
+  return wanted !== null;
+}
+window.addEventListener("hashchange", startFromAddress);
+if (!startFromAddress()) listFiles();
