@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/FilesChanged.h"
 #include "platform/FilesTogether.h"
 
 namespace tessarok {
@@ -114,9 +115,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    FilesChanged(folder);
 }
 
 std::filesystem::path RandomTemporaryNames::Next(const std::filesystem::path& target) {

@@ -80,7 +80,6 @@ private:
     void handleWindowClose();
     void userActed() { closeUnanswered_ = false; }
     void pushKey(uint8_t character);
-    void pushExtended(uint8_t scanCode);
     void movePointer(int windowX, int windowY);
     SDL_Rect contentRect(int windowWidth, int windowHeight) const;
     bool cursorBlinkOn(uint64_t now) const;
