@@ -260,6 +260,30 @@ TEST(CheapestPath, AnEnemysZoneEndsTheMove) {
     EXPECT_FALSE(CheapestPath(*s, p, 6, 2).empty());
 }
 
+// A zone on the mover's own row or column ends its move there as anywhere else:
+// the cheap straight way passes the zone, every way round is too dear.
+TEST(CheapestPath, AZoneOnTheMoversOwnRowOrColumnEndsTheMoveToo) {
+    const struct {
+        const char* along;
+        int fromX, fromY, toX, toY;
+        int dearLeft, dearRight, dearTop, dearBottom;
+    } cases[] = {
+        {"row", 2, 5, 6, 5, 3, 5, 6, 10},
+        {"column", 5, 2, 5, 6, 6, 10, 3, 5},
+    };
+    for (const auto& c : cases) {
+        auto s = Field();
+        s->Rules.ZoneOfControl = true;
+        Piece& p = Put(*s, 1, 2, c.fromX, c.fromY);  // 5 points
+        Put(*s, 2, 1, 4, 4);                         // its zone covers (3..5, 3..5)
+        for (int x = c.dearLeft; x <= c.dearRight; ++x)
+            for (int y = c.dearTop; y <= c.dearBottom; ++y) s->Board[x][y].Type = 3;
+        EXPECT_TRUE(CheapestPath(*s, p, c.toX, c.toY).empty()) << c.along;
+        s->Rules.ZoneOfControl = false;
+        EXPECT_EQ(CheapestPath(*s, p, c.toX, c.toY).size(), 4u) << c.along;
+    }
+}
+
 TEST(Reinforcement, FirstFreeDirectionAndSlot) {
     auto s = Field();
     s->VictorySquareCount = 2;

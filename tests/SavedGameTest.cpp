@@ -126,6 +126,8 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"two pieces on one square", Replaced(good, pieceLine, "Piece 2 4 3 1 1 1"), "two pieces stand on one square"},
         {"a piece type that does not exist", Replaced(good, pieceLine, "Piece 7 3 2 1 1 1"),
          "the piece type does not exist"},
+        {"a current piece past the side's pieces", Replaced(good, "\r\nCurrent 2\r\n", "\r\nCurrent 7\r\n"),
+         "the current piece does not exist"},
         {"an order naming a side twice", Replaced(good, "Order 2 1", "Order 2 2"), "the order of the sides is wrong"},
         {"a draw out of range", Replaced(good, "1 2 3 0", "1 2 5 0"), "is not a number from 0 to 4"},
         {"a stray character in a file", Replaced(good, "\r\nFile ", "\r\nFile x"), "is not a number"},
