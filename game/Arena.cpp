@@ -72,10 +72,10 @@ public:
         game.EliminationVictory = winner_ != 0;
         game.Steps = steps_;
         game.Attacks = attacks_;
-        int32_t best = std::numeric_limits<int32_t>::min();
+        VictoryPointTotal best = std::numeric_limits<VictoryPointTotal>::min();
         int leaders = 0;
         for (int side = 1; side <= s_.SideCount; ++side) {
-            const int32_t points = s_.Sides[side].VictoryPoints;
+            const VictoryPointTotal points = s_.Sides[side].VictoryPoints;
             game.Points.push_back(points);
             if (points > best) {
                 best = points;
@@ -253,8 +253,13 @@ void PlayArenaTurn(Scenario& s, const std::vector<ArenaPlayer>& bySide, int side
     ArenaMatch(s, bySide, seed, false).Turn(side);
 }
 
+// A player's points summed over the most games a series has cannot overflow.
+static_assert(MostVictoryPointsOfAnyGame <= std::numeric_limits<int64_t>::max() / kMostArenaGames);
+
 std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlayer>& players, int games, uint64_t seed,
                                  bool checkInvariants) {
+    if (games < 0 || games > kMostArenaGames)
+        throw std::invalid_argument("from 0 to " + std::to_string(kMostArenaGames) + " games");
     const size_t n = players.size();
     std::vector<ArenaTally> tallies(n);
     for (size_t i = 0; i < n; ++i) {

@@ -32,7 +32,7 @@ enum class ArenaOutcome { Won, Tied, Lost };
 
 struct ArenaGame {
     std::vector<ArenaOutcome> Outcomes;  // one per side, from side 1
-    std::vector<int32_t> Points;         // one per side, from side 1
+    std::vector<VictoryPointTotal> Points;  // one per side, from side 1
     int Rounds = 0;
     bool EliminationVictory = false;
     std::vector<double> TurnMilliseconds;  // one per side: time of its turns, summed
@@ -52,11 +52,14 @@ ArenaGame PlayArenaGame(Scenario& s, const std::vector<ArenaPlayer>& bySide, uin
 // stands (between rounds of a game), with the draws from a generator of the seed.
 void PlayArenaTurn(Scenario& s, const std::vector<ArenaPlayer>& bySide, int side, uint64_t seed);
 
+// The most games a series plays.
+constexpr int kMostArenaGames = 1000000;
+
 // How one player of a series fared.
 struct ArenaTally {
     ArenaPlayer Player = ArenaPlayer::Computer;
     int Won = 0, Tied = 0, Lost = 0, Games = 0;
-    int64_t Points = 0;
+    int64_t Points = 0;  // summed over its games
     double TurnMilliseconds = 0;
     long Turns = 0;
     // Per seat (side 1 first): games won and played there.

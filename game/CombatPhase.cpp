@@ -155,7 +155,8 @@ private:
 
     void ResolveAttack(Piece& a, Piece& d) {
         Library& lib = g_.lib;
-        AttackRecord record{g_.state.CurrentRound, a.Side, a.Type, d.Side, d.Type, {}, AttackOutcome::NobodyHit};
+        AttackRecord record{static_cast<uint16_t>(g_.state.CurrentRound), a.Side, a.Type, d.Side, d.Type, {},
+                            AttackOutcome::NobodyHit};
         const AttackResult result = ResolveAttackDraws(s_, a, d, [&] {
             record.Draws.push_back(DrawR(lib.random));
             return record.Draws.back();

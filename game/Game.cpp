@@ -159,8 +159,10 @@ void Game::PlayRounds() {
         }
         if (!leftEarly) {
             PlaySoundEffect(lib.platform, lib.settings, 6);
-            if (s.Header.RoundLimit != 0 && state.CurrentRound >= s.Header.RoundLimit)
-                state.GameOver = state.RoundLimitReached = true;
+            // A game without a limit ends by rounds too when the round counter
+            // has come to its last round.
+            const int lastRound = s.Header.RoundLimit != 0 ? s.Header.RoundLimit : LastRound;
+            if (state.CurrentRound >= lastRound) state.GameOver = state.RoundLimitReached = true;
         }
         ScoreVictorySquares();
         ++state.CurrentRound;

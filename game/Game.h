@@ -26,7 +26,9 @@ struct GameState {
     bool RoundLimitReached = false;
     bool EliminationVictory = false;
     uint8_t Winner = 0;
-    uint16_t CurrentRound = 1;
+    // Wider than the rounds a game plays (at most LastRound), so that it can
+    // stand one past the last round when the game is over.
+    int CurrentRound = 1;
     uint8_t CurrentSide = 0;
     uint8_t CurrentPiece = 0;
     bool BuffersReady = false;

@@ -1,5 +1,6 @@
 #include "game/GameRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <queue>
 #include <set>
@@ -200,6 +201,16 @@ void ScoreVictorySquaresRule(Scenario& s) {
 void AwardRemainingRounds(Scenario& s, int winner, int currentRound) {
     for (int r = currentRound; r <= s.Header.RoundLimit; ++r)
         for (int v = 1; v <= s.VictorySquareCount; ++v) s.Sides[winner].VictoryPoints += s.VictorySquares[v].Value;
+}
+
+VictoryPointTotal MostVictoryPoints(const Scenario& s, int round) {
+    VictoryPointTotal values = 0;
+    for (int v = 1; v <= s.VictorySquareCount; ++v) values += s.VictorySquares[v].Value;
+    const VictoryPointTotal squares = values * std::max(round - 1, 0);
+    if (!s.Rules.CombatVictoryGeneratesVPs) return squares;
+    const VictoryPointTotal pieces =
+        VictoryPointTotal{s.SideCount} * (MaxPiecesPerSide + VictoryPointTotal{round} * s.VictorySquareCount);
+    return squares + pieces * s.Header.CombatVictoryPoints;
 }
 
 std::vector<int> RoundOrder(int sideCount, Random& random) {

@@ -94,21 +94,35 @@ void ScoreVictorySquaresRule(Scenario& s);
 // from the current one up to the limit.
 void AwardRemainingRounds(Scenario& s, int winner, int currentRound);
 
+// The most victory points all sides together can hold while the round is
+// played, before its victory squares score: every square's value for each
+// round before it, and, under the combat victory rule, the points for every
+// piece that can have stood on the board by the end of the round (each side's
+// first 50 and one new piece a victory square in each of its turns). Round
+// LastRound + 1 bounds a game that is over, the elimination award included.
+VictoryPointTotal MostVictoryPoints(const Scenario& s, int round);
+
+// The most that any game of any scenario can give: ten squares worth 65535
+// over 65535 rounds, and 65535 points a kill for every piece five sides can have had.
+constexpr VictoryPointTotal MostVictoryPointsOfAnyGame =
+    VictoryPointTotal{MaxVictorySquares} * 65535 * LastRound +
+    VictoryPointTotal{65535} * MaxSides * (MaxPiecesPerSide + VictoryPointTotal{LastRound + 1} * MaxVictorySquares);
+
 // This round's order of the sides: a fresh random permutation of 1 to count.
 std::vector<int> RoundOrder(int sideCount, Random& random);
 
 // The totals screen's figures.
 struct TotalsRow {
-    int32_t Points = 0;
+    VictoryPointTotal Points = 0;
     long Share = 0;     // percent of the total, rounded
     int Eliminated = 0;  // the round, or 0 for a surviving side
 };
 struct Totals {
-    int64_t Total = 0;
+    VictoryPointTotal Total = 0;
     std::vector<TotalsRow> Rows;  // one per side, from side 1
     bool Tie = false;
     int BestSide = 1;
-    int32_t Best = 0;
+    VictoryPointTotal Best = 0;
 };
 Totals ComputeTotals(const Scenario& s);
 

@@ -8,6 +8,7 @@
 namespace tessarok {
 namespace {
 constexpr const char* kNotLoadedTitle = "Saved Game Not Loaded";
+constexpr const char* kNotSavedTitle = "Game Not Saved";
 }  // namespace
 
 void Game::SaveGame() {
@@ -15,7 +16,7 @@ void Game::SaveGame() {
     SavedPosition p;
     p.InfFileName = scenarioFile;
     p.Files = scenarioFiles;
-    p.Round = state.CurrentRound;
+    p.Round = static_cast<uint16_t>(state.CurrentRound);  // a game in play is at most in its LastRound
     p.Order = state.RoundOrder;
     p.OrderPosition = state.OrderPosition;
     p.Phase = state.Phase;
@@ -26,16 +27,26 @@ void Game::SaveGame() {
     for (int side = 1; side <= scenario->SideCount; ++side)
         if (ComputerPlays(side)) p.ComputerSides.push_back(side);
     p.Attacks = state.AttackLog;
-    const std::string failure = WriteFileAtomically(MatchFileName(SaveFileName), WriteSavedGame(p, *scenario));
+    // A game the reader would refuse is not written: the saved game before it
+    // stays as it was.
+    std::string text;
+    try {
+        text = WriteLoadableSavedGame(p, *scenario);
+    } catch (const SavedGameError& error) {
+        MessageBox(lib, kNotSavedTitle, std::string(error.what()) + " " + SaveFileName + " is left as it was.",
+                   DialogKind::Acknowledge);
+        return;
+    }
+    const std::string failure = WriteFileAtomically(MatchFileName(SaveFileName), text);
     if (failure.empty())
         MessageBox(lib, "Saved Game", "Game saved.", DialogKind::Acknowledge);
     else
-        MessageBox(lib, "Game Not Saved", std::string(SaveFileName) + " could not be written: " + failure,
+        MessageBox(lib, kNotSavedTitle, std::string(SaveFileName) + " could not be written: " + failure,
                    DialogKind::Acknowledge);
 }
 
 std::unique_ptr<SavedGame> Game::ReadSaveFile() {
-    FileContents file = ReadRegularFile(MatchFileName(SaveFileName));
+    FileContents file = ReadRegularFile(MatchFileName(SaveFileName), LargestSavedGame);
     std::string problem;
     if (file.Read) {
         try {

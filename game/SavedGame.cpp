@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <limits>
 
+#include "game/GameRules.h"
 #include "scenario/Invariants.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
@@ -174,7 +174,7 @@ struct SavedPiece {
 };
 struct SavedSide {
     int Line = 0;
-    int32_t VictoryPoints = 0;
+    VictoryPointTotal VictoryPoints = 0;
     bool Eliminated = false;
     uint16_t RoundEliminated = 0;
     std::vector<SavedPiece> Pieces;
@@ -188,6 +188,11 @@ void ApplyState(Scenario& s, const std::vector<SavedSide>& sides, const SavedPos
     for (int x = 1; x <= s.BoardWidth; ++x)
         for (int y = 1; y <= s.BoardHeight; ++y) s.Board[x][y].OccupantSide = s.Board[x][y].OccupantPiece = 0;
     int standing = 0;
+    VictoryPointTotal points = 0;
+    for (const SavedSide& saved : sides) points += saved.VictoryPoints;  // each at most MostVictoryPointsOfAnyGame
+    if (points > MostVictoryPoints(s, p.Round))
+        throw SavedGameError(Damaged(sidesLine, "the sides hold more victory points than the game can have given by "
+                                                "round " + std::to_string(p.Round)));
     for (int side = 1; side <= s.SideCount; ++side) {
         const SavedSide& saved = sides[static_cast<size_t>(side - 1)];
         Side& sd = s.Sides[side];
@@ -266,7 +271,7 @@ std::string WriteSavedGame(const SavedPosition& p, const Scenario& s) {
     out.End();
     for (int side = 1; side <= s.SideCount; ++side) {
         const Side& sd = s.Sides[side];
-        out << "Side " << static_cast<int64_t>(sd.VictoryPoints) << " " << (sd.Eliminated ? 1 : 0) << " "
+        out << "Side " << int64_t{sd.VictoryPoints} << " " << (sd.Eliminated ? 1 : 0) << " "
             << static_cast<int>(sd.RoundEliminated) << " " << static_cast<int>(sd.PieceCount);
         out.End();
         for (int slot = 1; slot <= sd.PieceCount; ++slot) {
@@ -301,10 +306,27 @@ std::string WriteSavedGame(const SavedPosition& p, const Scenario& s) {
     }
     out << "End";
     out.End();
-    return out.Text();
+    std::string text = out.Text();
+    if (text.size() > LargestSavedGame)
+        throw SavedGameError("The saved game would take " + std::to_string(text.size()) +
+                             " bytes, and no saved game over " + std::to_string(LargestSavedGame >> 20) + " MiB (" +
+                             std::to_string(LargestSavedGame) + " bytes) can be loaded.");
+    return text;
+}
+
+std::string WriteLoadableSavedGame(const SavedPosition& position, const Scenario& play) {
+    std::string text = WriteSavedGame(position, play);
+    try {
+        ReadSavedGame(text);
+    } catch (const SavedGameError& error) {
+        throw SavedGameError(std::string("The saved game would not load. ") + error.what());
+    }
+    return text;
 }
 
 SavedGame ReadSavedGame(const std::string& text) {
+    if (text.size() > LargestSavedGame)
+        throw SavedGameError("The saved game is larger than " + std::to_string(LargestSavedGame >> 20) + " MiB.");
     if (text.rfind(kFirstLine, 0) != 0) throw SavedGameError("This is not a saved game of Tessarok.");
     Lines in(text);
     SavedGame game;
@@ -356,8 +378,7 @@ SavedGame ReadSavedGame(const std::string& text) {
     for (SavedSide& side : sides) {
         const auto f = in.Fields("Side", 4);
         side.Line = in.Number();
-        side.VictoryPoints = static_cast<int32_t>(
-            in.Value(f[0], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        side.VictoryPoints = in.Value(f[0], 0, MostVictoryPointsOfAnyGame);
         side.Eliminated = in.Value(f[1], 0, 1) == 1;
         side.RoundEliminated = static_cast<uint16_t>(in.Value(f[2], 0, 65535));
         const auto count = static_cast<size_t>(in.Value(f[3], 0, MaxPiecesPerSide));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/PlayState.h"
+#include "platform/FileReading.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioFiles.h"
 
@@ -17,6 +18,8 @@ constexpr const char* SaveFileName = "TESSAROK.SAV";
 // The format's number on the file's first line; a file of a higher number is
 // refused as written by a newer program.
 constexpr int SaveFormatVersion = 1;
+// The largest saved game the reader takes, and so the largest the writer writes.
+constexpr size_t LargestSavedGame = kLargestReadFile;
 
 // Where a game stands, beyond the scenario's own pieces and sides: enough to go
 // on with it exactly, without the scenario's files.
@@ -46,12 +49,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's text (CR LF lines): the same state gives the same bytes.
+// The file's text (CR LF lines): the same state gives the same bytes. A text
+// over LargestSavedGame throws SavedGameError, as the reader would refuse it.
 std::string WriteSavedGame(const SavedPosition& position, const Scenario& play);
 
-// Reads and checks a saved game: a wrong first line, a newer version, a line
-// out of place or out of range, a scenario that does not read, or pieces that
-// do not fit the board throw SavedGameError.
+// WriteSavedGame, and then the text read back: whatever the reader would
+// refuse throws SavedGameError here, before any file is touched.
+std::string WriteLoadableSavedGame(const SavedPosition& position, const Scenario& play);
+
+// Reads and checks a saved game: a text over LargestSavedGame, a wrong first
+// line, a newer version, a line out of place or out of range, a scenario that
+// does not read, pieces that do not fit the board, or more victory points than
+// the game can have scored by its round throw SavedGameError.
 SavedGame ReadSavedGame(const std::string& text);
 
 // The folder's files for the scenario reader, keeping a copy of every file read

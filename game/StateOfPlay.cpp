@@ -77,14 +77,19 @@ std::vector<StateLine> StateOfPlayLines(const Scenario& s, const GameState& stat
         s.Header.RoundLimit == 0 ? std::string(", no limit") : " of " + std::to_string(s.Header.RoundLimit);
     Add(lines, "State of Play: Round " + std::to_string(state.CurrentRound) + limit, 14);
     Add(lines, "", 15);
-    Add(lines, PadRight("Side", 17) + PadLeft("VPs", 6) + PadLeft("Live", 6) + " " + "Out", 15);
+    // The points take room from the names when they need more than five digits.
+    size_t pointsWidth = 6;
+    for (int side = 1; side <= s.SideCount; ++side)
+        pointsWidth = std::max(pointsWidth, std::to_string(s.Sides[side].VictoryPoints).size() + 1);
+    const size_t nameWidth = 17 - (pointsWidth - 6);
+    Add(lines, PadRight("Side", nameWidth) + PadLeft("VPs", pointsWidth) + PadLeft("Live", 6) + " " + "Out", 15);
     for (int side = 1; side <= s.SideCount; ++side) {
         const Side& sd = s.Sides[side];
         int live = 0;
         for (int i = 1; i <= sd.PieceCount; ++i) live += sd.Pieces[i].Alive ? 1 : 0;
         const std::string out = sd.Eliminated ? std::string("R") + std::to_string(sd.RoundEliminated) : "-";
         Add(lines,
-            PadRight(sd.Name, 17) + PadLeft(std::to_string(sd.VictoryPoints), 6) +
+            PadRight(sd.Name, nameWidth) + PadLeft(std::to_string(sd.VictoryPoints), pointsWidth) +
                 PadLeft(std::to_string(live) + "/" + std::to_string(sd.PieceCount), 6) + " " + out,
             SideColour(side));
     }

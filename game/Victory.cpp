@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "game/Game.h"
@@ -42,7 +43,11 @@ void Game::ShowVictoryPointTotals() {
             char share[16];
             std::snprintf(share, sizeof share, "%3ld", row.Share);
             fonts.DrawText(s.Sides[side].Name, colour, 0, y);
-            fonts.DrawText(std::to_string(row.Points), colour, 146, y);
+            // Ten digits fit before the share column; the rare longer total
+            // ends where ten would.
+            const std::string points = std::to_string(row.Points);
+            const int pointsX = 146 - 8 * std::max(0, static_cast<int>(points.size()) - 10);
+            fonts.DrawText(points, colour, pointsX, y);
             fonts.DrawText(share, colour, 228, y);
             fonts.DrawText(s.Sides[side].Eliminated ? std::to_string(s.Sides[side].RoundEliminated) : "N/A", colour, 270,
                            y);

@@ -3,16 +3,27 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/GameKeys.h"
 #include "platform/SdlPlatform.h"
+#include "services/CommandLine.h"
 
 int main(int argc, char** argv) {
     tessarok::GameOptions options;
-    try {
-        options = tessarok::ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const tessarok::GameOptionsError& error) {
-        std::cerr << "tessarok: " << error.what() << "\nusage: tessarok [OPTIONS]\n" << tessarok::GameOptionsHelp();
-        return 2;
-    }
+    const tessarok::CommandLineInfo info{
+        "tessarok",
+        "Tessarok, turn-based strategy for two to five sides on a square-cell board, at one\n"
+        "keyboard and mouse or against the computer, with the scenarios of the current folder.",
+        "[--computer LIST] [--resume]", tessarok::GameOptionsHelp(), &tessarok::GameKeyList};
+    const auto parse = [&options](const std::vector<std::string>& arguments) {
+        try {
+            options = tessarok::ParseGameOptions(arguments);
+        } catch (const tessarok::GameOptionsError& error) {
+            throw tessarok::CommandLineError(error.what());
+        }
+    };
+    if (const auto status = tessarok::AnswerCommandLine(info, std::vector<std::string>(argv + 1, argv + argc), parse,
+                                                        std::cout, std::cerr))
+        return *status;
     return tessarok::RunInWindow("tessarok", "Tessarok",
                                  [&options](tessarok::Platform& platform) { tessarok::RunGame(platform, options); });
 }

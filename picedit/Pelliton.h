@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "picedit/EditHistory.h"
 #include "picedit/PictureEditorState.h"
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
+#include "screen/GridLine.h"
 #include "services/Library.h"
 
 namespace tessarok {
@@ -70,6 +72,10 @@ private:
     // The data form of the current type, its values applied.
     void RunTypeForm(PictureKind kind, int number);
     void FillMode();
+    // The left button over the picture: a click paints its pixel, a drag every
+    // pixel it crossed. `held`: the left button alone was down at the look that
+    // counted its presses.
+    void PaintWithPointer(bool held);
     void HandleKey();
     void NextOrAddType();
     // An operation that may change the data, recorded for undo.
@@ -87,6 +93,8 @@ private:
         bool hasPicture = false;
     } shown_;
     bool dragging_ = false;
+    // The pixel the drag painted last while the pointer was over the picture.
+    std::optional<GridCell> lastPixel_;
 };
 
 // The entry point for the window and the headless runner.

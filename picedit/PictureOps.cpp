@@ -106,6 +106,12 @@ bool PaintAt(Scenario& s, PictureEditorState& st, int column, int row) {
     return true;
 }
 
+bool PaintAlong(Scenario& s, PictureEditorState& st, GridCell from, GridCell to) {
+    bool painted = false;
+    for (const GridCell& pixel : CellsAlongLine(from, to)) painted = PaintAt(s, st, pixel.X, pixel.Y) || painted;
+    return painted;
+}
+
 void PickColourAt(Scenario& s, PictureEditorState& st, int column, int row) {
     if (!InsidePicture(column, row)) return;
     st.Column = static_cast<uint8_t>(column);

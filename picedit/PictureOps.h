@@ -5,6 +5,7 @@
 
 #include "picedit/PictureEditorState.h"
 #include "scenario/Scenario.h"
+#include "screen/GridLine.h"
 
 namespace tessarok {
 
@@ -46,6 +47,10 @@ void TakeColourUnderCursor(const Scenario& scenario, PictureEditorState& state);
 // Paints the pixel at (column, row) in Colour when it differs, moving the cursor
 // there (painting by drag). False when nothing was painted.
 bool PaintAt(Scenario& scenario, PictureEditorState& state, int column, int row);
+// A drag from one pixel to the next place the pointer was seen: paints every
+// pixel of the line between them, so that a quick drag leaves no gap; the cursor
+// ends at `to`. False when nothing was painted.
+bool PaintAlong(Scenario& scenario, PictureEditorState& state, GridCell from, GridCell to);
 // The right button: the cursor to (column, row), and its colour as a colour change.
 void PickColourAt(Scenario& scenario, PictureEditorState& state, int column, int row);
 

@@ -30,18 +30,22 @@ void Pelliton::RunPictureEditor() {
 
 void Pelliton::EditorPass() {
     if (lib.settings.Mouse) {
-        CountPresses(lib, 1);
+        // Every press counts, however short, also one made and let go while the
+        // program slept: the right button's first, then the left button's, which
+        // the button tests below look at.
+        CountPresses(lib, 2);
         const MouseState& m = lib.mouse.State();
-        // Painting by drag: one change for as long as the button is held.
-        if (MouseOverButton(lib, PictureArea) && m.Buttons == 1) {
-            Change([&] { PaintAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
-            dragging_ = true;
-        } else if (dragging_ && m.Buttons != 1) {
-            dragging_ = false;
-            history.EndStroke();
-        }
+        const bool rightPressed = m.PressCount != 0;
+        const int rightX = m.PressX, rightY = m.PressY;
+        CountPresses(lib, 1);
+        // Held or not from the same look as the count, so that a press is never
+        // seen held before it is counted.
+        PaintWithPointer(m.Buttons == 1);
         // The palette never paints, whatever the pen says.
+        if (ButtonPressed(lib, PaletteArea)) state.Colour = PaletteColourAt(m.PressX, m.PressY);
         if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
+        if (rightPressed && InsideButton(PictureArea, rightX, rightY))
+            Change([&] { PickColourAt(*scenario, state, rightX / 8 + 1, rightY / 8 + 1); }, true);
         if (MouseOverButton(lib, PictureArea) && m.Buttons == 2)
             Change([&] { PickColourAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
         ShowChanges();
@@ -77,6 +81,52 @@ void Pelliton::EditorPass() {
     if (!lib.settings.Mouse && !state.QuitRequested) FlickerCursors();
 }
 
+void Pelliton::PaintWithPointer(bool held) {
+    const MouseState& m = lib.mouse.State();
+    auto pixelAt = [](int x, int y) { return GridCell{x / 8 + 1, y / 8 + 1}; };
+    // Painting by drag: one change from the press to the release. Between two
+    // looks the pointer may have crossed several pixels; the line between the
+    // places seen (the press, the looks, the release) paints them all.
+    auto paintTo = [&](GridCell to) {
+        const GridCell from = lastPixel_.value_or(to);
+        Change([&] { PaintAlong(*scenario, state, from, to); }, true);
+        lastPixel_ = to;
+    };
+    if (ButtonPressed(lib, PictureArea)) {
+        // A press begins a change of its own, even when the release of the one
+        // before it came and went unseen.
+        history.EndStroke();
+        dragging_ = true;
+        lastPixel_.reset();
+        paintTo(pixelAt(m.PressX, m.PressY));
+    } else if (m.PressCount != 0) {
+        // A click elsewhere came after the drag: the last release is its own.
+        lastPixel_.reset();
+    }
+    if (!held) {
+        if (dragging_) {
+            // The last stretch, to where the button was let go.
+            CountReleases(lib, 1);
+            if (lastPixel_ && m.ReleaseCount != 0) paintTo(pixelAt(m.PointerX, m.PointerY));
+            dragging_ = false;
+            history.EndStroke();
+        }
+        lastPixel_.reset();
+        return;
+    }
+    if (MouseOverButton(lib, PictureArea)) {
+        if (!dragging_) {
+            history.EndStroke();
+            dragging_ = true;
+            lastPixel_.reset();
+        }
+        paintTo(pixelAt(m.PointerX, m.PointerY));
+        return;
+    }
+    // Off the picture the line begins afresh where the pointer comes back.
+    lastPixel_.reset();
+}
+
 void Pelliton::NextOrAddType() {
     if (NextPicture(*scenario, state))
         history.EndStroke();
@@ -97,10 +147,9 @@ void Pelliton::FillMode() {
             });
             break;
         }
-        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) {
-            state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
-            ShowChanges();
-        }
+        if (ButtonPressed(lib, PaletteArea)) state.Colour = PaletteColourAt(m.PressX, m.PressY);
+        if (MouseOverButton(lib, PaletteArea) && m.Buttons == 1) state.Colour = PaletteColourAt(m.PointerX, m.PointerY);
+        ShowChanges();
     }
     ToggleButtonHighlight(lib, FillButton);
     ShowChanges();

@@ -104,7 +104,7 @@ void Pelliton::RemoveLastType() {
 
 bool Pelliton::SavePicturesAndData() {
     if (const std::string failure = WriteDataFiles(*scenario); !failure.empty()) {
-        // Each file is replaced whole or not at all; everything stays in memory.
+        // The pair is replaced together or not at all; everything stays in memory.
         PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
         ErrorDialog(lib, "Pelliton", "SavePicturesAndData", failure, DialogKind::Acknowledge);
         return false;

@@ -212,6 +212,13 @@ private:
                        static_cast<uint16_t>(x * 2), y, button);
             return;
         }
+        if (verb == "tap" || verb == "rtap") {
+            expectArguments(words, 2);
+            const auto x = static_cast<uint16_t>(number(words[1], 0, 319, "x"));
+            const auto y = static_cast<uint16_t>(number(words[2], 0, 199, "y"));
+            addPointer(ScriptCommand::Kind::Tap, static_cast<uint16_t>(x * 2), y, verb == "rtap" ? 2 : 1);
+            return;
+        }
         if (verb == "click" || verb == "rclick" || verb == "tclick" || verb == "trclick") {
             expectArguments(words, 2);
             const bool text = verb[0] == 't';

@@ -21,7 +21,8 @@ struct ScriptError : std::runtime_error {
 };
 
 struct ScriptCommand {
-    enum class Kind { Key, Move, Down, Up, Wait, Shot, Screen, Text };
+    // Tap: a press and release that one look of the program finds together.
+    enum class Kind { Key, Move, Down, Up, Tap, Wait, Shot, Screen, Text };
     Kind kind = Kind::Key;
     int line = 0;
     // Key: the character, or the scan code of an extended key.
@@ -33,7 +34,8 @@ struct ScriptCommand {
     uint32_t milliseconds = 0;
     std::string file;
 
-    bool isInput() const { return kind == Kind::Key || kind == Kind::Move || kind == Kind::Down || kind == Kind::Up; }
+    bool isInput() const { return kind == Kind::Key || kind == Kind::Move || kind == Kind::Down || kind == Kind::Up ||
+                                   kind == Kind::Tap; }
 };
 
 struct Script {

@@ -125,8 +125,8 @@ void ScriptedPlatform::takePointerEvent() {
     idlePolls_ = 0;
     if (!feed_->mousePresent) return;
     pointer_.moveTo(event.x, event.y);
-    if (event.kind == ScriptCommand::Kind::Down) pointer_.press(event.button);
-    if (event.kind == ScriptCommand::Kind::Up) pointer_.release(event.button);
+    if (event.kind == ScriptCommand::Kind::Down || event.kind == ScriptCommand::Kind::Tap) pointer_.press(event.button);
+    if (event.kind == ScriptCommand::Kind::Up || event.kind == ScriptCommand::Kind::Tap) pointer_.release(event.button);
 }
 
 bool ScriptedPlatform::resetPointer() {

@@ -15,8 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/CodePage437.h"
+#include "platform/FilesTogether.h"
 #include "platform/Glyphs.h"
+#include "platform/KeyTranslation.h"
 #include "platform/Palette.h"
 #include "platform/ProgramExit.h"
 
@@ -128,32 +129,53 @@ SDL_Surface* MakeIndexedSurface(int width, int height) {
     return surface;
 }
 
-struct ExtendedKey {
-    SDL_Keycode sym;
-    uint8_t plain, shifted, control, alt;  // shifted 0: as plain
-    char shiftDigit;                        // what Shift gives instead, or 0
+// The keys the PC keyboard gives a meaning of their own, by SDL's names.
+constexpr std::pair<SDL_Keycode, KeyName> kNamedKeys[] = {
+    {SDLK_HOME, KeyName::Home},         {SDLK_UP, KeyName::Up},
+    {SDLK_PAGEUP, KeyName::PageUp},     {SDLK_LEFT, KeyName::Left},
+    {SDLK_RIGHT, KeyName::Right},       {SDLK_END, KeyName::End},
+    {SDLK_DOWN, KeyName::Down},         {SDLK_PAGEDOWN, KeyName::PageDown},
+    {SDLK_INSERT, KeyName::Insert},     {SDLK_DELETE, KeyName::Delete},
+    {SDLK_RETURN, KeyName::Enter},      {SDLK_KP_ENTER, KeyName::KeypadEnter},
+    {SDLK_TAB, KeyName::Tab},           {SDLK_BACKSPACE, KeyName::Backspace},
+    {SDLK_ESCAPE, KeyName::Escape},     {SDLK_KP_PERIOD, KeyName::KeypadPeriod},
+    {SDLK_F11, KeyName::Function},      {SDLK_F12, KeyName::Function},
 };
 
-// Scan codes of the PC keyboard for the keys outside the typewriter block.
-constexpr ExtendedKey kExtendedKeys[] = {
-    {SDLK_HOME, 0x47, 0, 0x77, 0x97, 0},     {SDLK_UP, 0x48, 0, 0x8D, 0x98, '8'},
-    {SDLK_PAGEUP, 0x49, 0, 0x84, 0x99, 0},   {SDLK_LEFT, 0x4B, 0, 0x73, 0x9B, '4'},
-    {SDLK_RIGHT, 0x4D, 0, 0x74, 0x9D, '6'},  {SDLK_END, 0x4F, 0, 0x75, 0x9F, 0},
-    {SDLK_DOWN, 0x50, 0, 0x91, 0xA0, '2'},   {SDLK_PAGEDOWN, 0x51, 0, 0x76, 0xA1, 0},
-    {SDLK_INSERT, 0x52, 0, 0x92, 0xA2, 0},   {SDLK_DELETE, 0x53, 0, 0x93, 0xA3, 0},
-    {SDLK_F11, 0x85, 0x87, 0x89, 0x8B, 0},   {SDLK_F12, 0x86, 0x88, 0x8A, 0x8C, 0},
-};
+constexpr SDL_Keycode kKeypadDigits[10] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
+                                           SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
 
-// The keypad's navigation keys while Num Lock is off.
-constexpr std::pair<SDL_Keycode, SDL_Keycode> kKeypadNavigation[] = {
-    {SDLK_KP_7, SDLK_HOME}, {SDLK_KP_8, SDLK_UP},       {SDLK_KP_9, SDLK_PAGEUP}, {SDLK_KP_4, SDLK_LEFT},
-    {SDLK_KP_6, SDLK_RIGHT}, {SDLK_KP_1, SDLK_END},     {SDLK_KP_2, SDLK_DOWN},   {SDLK_KP_3, SDLK_PAGEDOWN},
-    {SDLK_KP_0, SDLK_INSERT}, {SDLK_KP_PERIOD, SDLK_DELETE}};
-
-// PC scan codes of the letters a to z.
-constexpr uint8_t kLetterScanCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+KeyPress DescribeKey(const SDL_Keysym& key) {
+    const Uint16 mod = key.mod;
+    const SDL_Keycode sym = key.sym;
+    KeyPress press;
+    press.shift = (mod & KMOD_SHIFT) != 0;
+    press.control = (mod & KMOD_CTRL) != 0;
+    press.alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
+    press.numLock = (mod & KMOD_NUM) != 0;
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        press.name = KeyName::Function;
+        press.number = static_cast<int>(sym - SDLK_F1) + 1;
+    } else if (sym == SDLK_F11 || sym == SDLK_F12) {
+        press.name = KeyName::Function;
+        press.number = sym == SDLK_F11 ? 11 : 12;
+    } else if (sym >= SDLK_a && sym <= SDLK_z) {
+        press.name = KeyName::Letter;
+        press.number = static_cast<int>(sym - SDLK_a);
+    } else if (sym >= SDLK_0 && sym <= SDLK_9) {
+        press.name = KeyName::Digit;
+        press.number = static_cast<int>(sym - SDLK_0);
+    } else {
+        for (const auto& [code, name] : kNamedKeys)
+            if (sym == code) press.name = name;
+        for (int digit = 0; digit < 10; ++digit)
+            if (sym == kKeypadDigits[digit]) {
+                press.name = KeyName::KeypadDigit;
+                press.number = digit;
+            }
+    }
+    return press;
+}
 
 }  // namespace
 
@@ -290,8 +312,12 @@ int SdlPlatform::nextDue() {
     return due == 0 ? 1 : due;
 }
 
-void SdlPlatform::afterPoll(bool foundSomething) {
-    if (foundSomething) {
+void SdlPlatform::poll() {
+    pumpEvents(0);
+    // Anything new since the previous poll, whatever this query asks about: a
+    // key the pointer query woke for is read by the key test that follows it.
+    if (inputEvents_ != inputAtLastPoll_) {
+        inputAtLastPoll_ = inputEvents_;
         emptyPolls_ = 0;
         return;
     }
@@ -300,7 +326,7 @@ void SdlPlatform::afterPoll(bool foundSomething) {
         ++emptyPolls_;
         return;
     }
-    // Any event ends the sleep at once, so it costs no responsiveness.
+    // Any event ends the sleep at once, and the query answers with what came.
     pumpEvents(nextDue());
     presentIfDue();
 }
@@ -342,6 +368,21 @@ void SdlPlatform::holdLastScreen() {
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_KEYDOWN:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ++inputEvents_;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) ++inputEvents_;
+            break;
+        default:
+            break;
+    }
     switch (event.type) {
         case SDL_QUIT:
             handleWindowClose();
@@ -406,82 +447,17 @@ void SdlPlatform::handleWindowClose() {
 
 void SdlPlatform::pushKey(uint8_t character) { keys_.push_back({character, false}); }
 
-void SdlPlatform::pushExtended(uint8_t scanCode) {
-    keys_.push_back({0, false});
-    keys_.push_back({scanCode, false});
-}
-
 void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& key) {
-    const Uint16 mod = key.keysym.mod;
-    SDL_Keycode sym = key.keysym.sym;
-    const bool shift = (mod & KMOD_SHIFT) != 0;
-    const bool control = (mod & KMOD_CTRL) != 0;
-    const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
-    suppressText_ = true;  // a key handled here must not arrive a second time as text
-
-    if ((mod & KMOD_NUM) == 0)
-        for (const auto& [pad, navigation] : kKeypadNavigation)
-            if (sym == pad) sym = navigation;
-
-    if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
+    const KeyBytes translated = TranslateKeyPress(DescribeKey(key.keysym));
+    // A key handled here must not arrive a second time as text.
+    suppressText_ = !translated.typesText;
+    if (translated.toggleFullScreen) {
         const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         wholeWindow_ = true;
         return;
     }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        const auto n = static_cast<uint8_t>(sym - SDLK_F1);
-        pushExtended(static_cast<uint8_t>((alt ? 0x68 : control ? 0x5E : shift ? 0x54 : 0x3B) + n));
-        return;
-    }
-    for (const ExtendedKey& k : kExtendedKeys) {
-        if (k.sym != sym) continue;
-        if (shift && !control && !alt && k.shiftDigit != 0)
-            pushKey(static_cast<uint8_t>(k.shiftDigit));
-        else
-            pushExtended(alt ? k.alt : control ? k.control : (shift && k.shifted != 0) ? k.shifted : k.plain);
-        return;
-    }
-    switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            pushKey(control ? 10 : 13);
-            return;
-        case SDLK_TAB:
-            if (alt) return;
-            if (control)
-                pushExtended(0x94);
-            else if (shift)
-                pushExtended(0x0F);
-            else
-                pushKey(9);
-            return;
-        case SDLK_BACKSPACE:
-            pushKey(control ? 127 : 8);
-            return;
-        case SDLK_ESCAPE:
-            pushKey(27);
-            return;
-        default:
-            break;
-    }
-    if (sym >= SDLK_a && sym <= SDLK_z) {
-        if (alt) {
-            pushExtended(kLetterScanCodes[sym - SDLK_a]);
-            return;
-        }
-        if (control) {
-            pushKey(static_cast<uint8_t>(sym - SDLK_a + 1));
-            return;
-        }
-    }
-    if (alt && sym >= SDLK_0 && sym <= SDLK_9) {
-        // Alt-1 to Alt-9 are 0x78 to 0x80, Alt-0 is 0x81.
-        pushExtended(static_cast<uint8_t>(sym == SDLK_0 ? 0x81 : 0x78 + (sym - SDLK_1)));
-        return;
-    }
-    if (alt || control) return;  // no character for other combinations
-    suppressText_ = false;       // an ordinary key: its character comes as text
+    for (const uint8_t byte : translated.bytes) pushKey(byte);
 }
 
 void SdlPlatform::handleTextInput(const char* utf8) {
@@ -489,22 +465,7 @@ void SdlPlatform::handleTextInput(const char* utf8) {
         suppressText_ = false;
         return;
     }
-    // Characters the code page lacks are dropped one by one.
-    const char* p = utf8;
-    while (*p != '\0') {
-        int length = 1;
-        const auto lead = static_cast<unsigned char>(*p);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        length = static_cast<int>(strnlen(p, static_cast<size_t>(length)));
-        if (const auto code = Utf8ToCodePage437(std::string_view(p, static_cast<size_t>(length))))
-            for (char c : *code) pushKey(static_cast<uint8_t>(c));
-        p += length;
-    }
+    for (const uint8_t byte : TranslateTypedText(utf8)) pushKey(byte);
 }
 
 
@@ -669,8 +630,8 @@ void SdlPlatform::present() {
 // --- Keyboard
 
 bool SdlPlatform::keyWaiting() {
-    pumpEvents(0);
-    afterPoll(!keys_.empty());
+    poll();
+    if (!keys_.empty()) emptyPolls_ = 0;
     return !keys_.empty();
 }
 
@@ -699,25 +660,27 @@ bool SdlPlatform::resetPointer() {
 void SdlPlatform::setPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 PointerReport SdlPlatform::queryPointer() {
-    pumpEvents(0);
-    const PointerReport report = pointer_.state();
-    afterPoll(false);
-    return report;
+    poll();
+    return pointer_.state();
 }
 
 PointerReport SdlPlatform::queryPresses(int button) {
-    pumpEvents(0);
+    poll();
     const PointerReport report = pointer_.takePresses(button);
-    if (report.count != 0) userActed();
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        userActed();
+        emptyPolls_ = 0;
+    }
     return report;
 }
 
 PointerReport SdlPlatform::queryReleases(int button) {
-    pumpEvents(0);
+    poll();
     const PointerReport report = pointer_.takeReleases(button);
-    if (report.count != 0) userActed();
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        userActed();
+        emptyPolls_ = 0;
+    }
     return report;
 }
 
@@ -804,6 +767,7 @@ TimeOfDay SdlPlatform::timeOfDay() {
 
 int RunInWindow(const char* programName, const std::string& title, const ProgramEntry& program) {
     int code = 0, signal = 0;
+    FinishInterruptedSavesHere(programName);
     try {
         SdlPlatform platform(title, programName);
         try {

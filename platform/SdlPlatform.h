@@ -68,8 +68,10 @@ private:
     // Handles the events waiting, and waits up to waitMilliseconds (-1: without
     // limit) for the first one when none is.
     void pumpEvents(int waitMilliseconds);
-    // What a poll does after looking: sleep when the program only polls.
-    void afterPoll(bool foundSomething);
+    // Every query of the keyboard or the pointer, before it answers: takes the
+    // waiting events, and sleeps when the program only polls and nothing of any
+    // kind has come since the previous poll.
+    void poll();
     // How long the window can go without another look (-1: until an event).
     int nextDue();
     void handleEvent(const SDL_Event& event);
@@ -78,7 +80,6 @@ private:
     void handleWindowClose();
     void userActed() { closeUnanswered_ = false; }
     void pushKey(uint8_t character);
-    void pushExtended(uint8_t scanCode);
     void movePointer(int windowX, int windowY);
     SDL_Rect contentRect(int windowWidth, int windowHeight) const;
     bool cursorBlinkOn(uint64_t now) const;
@@ -111,6 +112,10 @@ private:
     bool secondClose_ = false;
     PointerDevice pointer_;
     int emptyPolls_ = 0;
+    // Keys, text, pointer moves, clicks and closes handled; what the previous
+    // poll had seen of them.
+    uint64_t inputEvents_ = 0;
+    uint64_t inputAtLastPoll_ = 0;
 
     // What the window shows now, to draw only what changed.
     uint64_t lastPresent_ = 0;

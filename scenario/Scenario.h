@@ -20,6 +20,14 @@ constexpr size_t MaxScenarioNameLength = 22;
 constexpr size_t MaxSquareTypeNameLength = 20;
 constexpr size_t MaxPieceTypeNameLength = 16;
 constexpr size_t MaxSideNameLength = 20;
+// The round counter is 16 bits wide: the last round a game can play, also a
+// game without a round limit.
+constexpr int LastRound = 65535;
+
+// A side's victory points. The most a game can give (squares held every round
+// up to the last, the kills of every piece that can ever stand on the board)
+// is far beyond 32 bits; see MostVictoryPoints.
+using VictoryPointTotal = int64_t;
 
 struct SquareType {
     std::string Name;
@@ -64,7 +72,7 @@ struct Piece {
 struct Side {
     std::string Name;
     uint8_t PieceCount = 0;  // slots 1 to PieceCount are in use
-    int32_t VictoryPoints = 0;
+    VictoryPointTotal VictoryPoints = 0;
     bool Eliminated = false;
     uint16_t RoundEliminated = 0;
     std::array<Piece, MaxPiecesPerSide + 1> Pieces{};  // 1-based

@@ -2,6 +2,8 @@
 #include "scenario/ScenarioWriter.h"
 
 
+#include <filesystem>
+
 #include "platform/AtomicFile.h"
 #include "platform/FileReading.h"
 #include "scenario/FileNames.h"
@@ -101,31 +103,40 @@ std::string WriteInfFile(const Scenario& scenario, const std::string& infFileNam
     return WriteFileAtomically(infFileName, FormatInfFile(scenario, infFileName));
 }
 
-std::string WriteInfFileWith(const Scenario& scenario, const std::string& infFileName,
-                             const std::string& versionText, const std::string& dataNameLine) {
-    return WriteFileAtomically(infFileName, FormatInfFileWith(scenario, versionText, dataNameLine));
-}
-
 std::string WriteDataFiles(const Scenario& scenario) {
-    for (const bool dat : {true, false}) {
-        const std::string& name = dat ? scenario.Header.DatFileName : scenario.Header.SqrFileName;
-        const std::string failure = WriteFileAtomically(name, dat ? FormatDatFile(scenario) : FormatSqrFile(scenario));
-        // The .SQR file is not written after a failed .DAT file.
-        if (!failure.empty()) return "The file " + name + " could not be written: " + failure + ".";
-    }
+    const WriteFailure failure =
+        WriteFilesTogether({{scenario.Header.DatFileName, FormatDatFile(scenario)},
+                            {scenario.Header.SqrFileName, FormatSqrFile(scenario)}});
+    if (failure.Failed()) return "The file " + failure.File.string() + " could not be written: " + failure.Reason + ".";
     return {};
 }
 
-std::string CopyDataFiles(const std::string& oldBaseName, const std::string& newScenarioId) {
+std::string DataFileCopies(const DataFilesCopy& copy, std::vector<FileReplacement>& files) {
     for (const char* extension : {".SQR", ".DAT"}) {
-        const std::string source = MatchFileName(oldBaseName + extension);
+        const std::string target = "SCEN" + copy.NewScenarioId + extension;
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(MatchFileName(target), error)))
+            return ShownName(MatchFileName(target)) + " exists already";
+        if (copy.Bytes) {
+            files.push_back({target, extension == std::string(".SQR") ? copy.Bytes->Sqr : copy.Bytes->Dat});
+            continue;
+        }
+        const std::string source = MatchFileName(copy.OldBaseName + extension);
         const FileContents in = ReadRegularFile(source);
         if (!in.Read && in.NotOpened) continue;
         if (!in.Read) return ShownName(source) + " " + in.Problem;
-        const std::string failure = WriteFileAtomically("SCEN" + newScenarioId + extension, in.Bytes);
-        if (!failure.empty()) return failure;
+        files.push_back({target, in.Bytes});
     }
     return {};
+}
+
+WriteFailure WriteInfFileWithCopies(const Scenario& scenario, const std::string& infFileName,
+                                    const std::string& versionText, const std::string& dataNameLine,
+                                    const std::optional<DataFilesCopy>& copy) {
+    std::vector<FileReplacement> files{{infFileName, FormatInfFileWith(scenario, versionText, dataNameLine)}};
+    if (copy)
+        if (std::string problem = DataFileCopies(*copy, files); !problem.empty()) return {problem, {}};
+    return WriteFilesTogether(files);
 }
 
 }  // namespace tessarok

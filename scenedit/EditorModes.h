@@ -13,7 +13,7 @@ public:
     using EditorMode::EditorMode;
     EditorView OwnView() const override { return EditorView::Terrain; }
     void DrawStatusLine() override;
-    void Drag(int px, int py) override;
+    void Drag(Cursor square) override;
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
@@ -28,7 +28,7 @@ private:
     void paintIfPenDown();
     void nextType(bool next);
     void togglePen();
-    void paintAtPointer(int px, int py);
+    void paintSquare(Cursor square);
     void toggleVictorySquare();
 };
 
@@ -39,7 +39,7 @@ public:
     EditorView OwnView() const override { return EditorView::Piece; }
     void Enter() override;
     void DrawStatusLine() override;
-    void Drag(int px, int py) override;
+    void Drag(Cursor square) override;
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
@@ -53,7 +53,7 @@ private:
     void drawPen();
     void redrawPieceSquare(int x, int y, bool withPiece);
     void step(int dx, int dy);
-    void placeAtPointer(int px, int py);
+    void placeAt(Cursor square);
     void moveCarriedTo(int x, int y);
     void togglePen();
     void nextSide(bool next);

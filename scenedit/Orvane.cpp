@@ -14,13 +14,25 @@ namespace tessarok {
 
 Orvane::Orvane(Platform& platform) : lib(platform), scenario(std::make_unique<Scenario>()) {}
 
-void Orvane::RunOrvane() {
+void Orvane::RunOrvane(const OrvaneOptions& options) {
     StartLibrary(lib);
     StartSettingsAndSeed(lib);
     lib.ProgramTitle = "Tessarok Editor";
     lib.platform.setTitle(lib.ProgramTitle);
     lib.Buffer();
-    if (TitleScreen(lib)) ShowHelpPages(lib);
+    if (options.NewScenario) {
+        StartBlank(*options.NewScenario);
+    } else {
+        if (TitleScreen(lib)) ShowHelpPages(lib);
+        ChooseAndLoad();
+    }
+    lib.graphics.SetGraphicsMode();
+    DrawTitleBar();
+    EditorLoop();
+    EndProgram(lib);
+}
+
+void Orvane::ChooseAndLoad() {
     infFile = ChooseScenario(lib);
     const std::string newName = NewScenarioDialogue(lib, infFile, save);
     HideMouse(lib);
@@ -28,10 +40,18 @@ void Orvane::RunOrvane() {
     LoadScenario(lib, *scenario, infFile, ReaderProgram::Orvane);
     save.LoadedWithDefaultDataName = scenario->Header.DataName == "default";
     if (save.NewScenario && !newName.empty()) scenario->Header.Name = newName;
-    lib.graphics.SetGraphicsMode();
-    DrawTitleBar();
-    EditorLoop();
-    EndProgram(lib);
+}
+
+void Orvane::StartBlank(const BlankScenarioRequest& request) {
+    MakeBlankScenario(*scenario, request);
+    infFile = scenario->Header.InfFileName;
+    // As a new scenario with its own data files: the first save writes the
+    // .INF file and the data files together.
+    save.NewScenario = true;
+    save.NewInfFileName = infFile;
+    save.ShareOldFiles = false;
+    save.LoadedWithDefaultDataName = true;
+    save.CopyDataBytes = DefaultDataFiles();
 }
 
 void Orvane::EditorLoop() {
@@ -55,7 +75,7 @@ void Orvane::EditorLoop() {
         mode.Enter();
         while (!mode.Leaving && !state.QuitRequested) runPass(mode);
     }
-    finishStroke();
+    finishStroke(nullptr);
 }
 
 namespace {
@@ -74,24 +94,43 @@ bool Inside(const Button& b, const Press& p) {
 void Orvane::runPass(EditorMode& mode) {
     bool held = false;
     if (lib.settings.Mouse) {
-        lib.mouse.ReadPointer();
+        // Every press counts, however short, also one made and let go while the
+        // program slept. The press that begins a drag is the drag's own, not a
+        // click besides. Whether the button is held comes from the same look as
+        // the count, so that a press is never seen held before it is counted.
+        CountPresses(lib, 1);
         const MouseState& m = lib.mouse.State();
-        held = m.Buttons != 0;
-        if (m.Buttons == 1 && MouseOverButton(lib, ViewArea(mode.OwnView()))) {
-            // A whole stroke of the drag is one change to undo.
-            if (!stroke_) stroke_ = CaptureEditedParts(*scenario);
-            mode.Drag(lib.mouse.State().PointerX, lib.mouse.State().PointerY);
+        const Press left{m.PressCount != 0, m.PressX, m.PressY};
+        const uint8_t buttons = m.Buttons;
+        held = buttons != 0;
+        lib.mouse.ReadPointer();
+        const Button view = ViewArea(mode.OwnView());
+        if (buttons == 1 && InsideButton(view, m.PointerX, m.PointerY) && (!left.made || Inside(view, left))) {
+            if (left.made) {
+                // A new press is a new change, even when the release of the one
+                // before it came and went unseen.
+                finishStroke(&mode);
+                dragFrom_ = SquareAt(mode.OwnView(), left.x, left.y);
+            }
+            dragTo(mode, SquareAt(mode.OwnView(), m.PointerX, m.PointerY));
             return;
         }
-        finishStroke();
-        // Each press is kept, since an action (a dialog) may count presses of its own.
-        auto take = [this](int button) {
-            WaitForRelease(lib, button);
-            const MouseState& state = lib.mouse.State();
-            return Press{state.PressCount != 0, state.PressX, state.PressY};
-        };
-        const Press left = take(1);
+        // A press seen here came after the drag's release: the last release is
+        // the click's, not the drag's.
+        finishStroke(left.made ? nullptr : &mode);
         if (left.made) {
+            finishClick(1);
+            // Pressed and let go on another square of the view between two looks:
+            // a whole drag, from the press to the release.
+            const Cursor pressed = SquareAt(mode.OwnView(), left.x, left.y);
+            if (buttons == 0 && Inside(view, left) && m.ReleaseCount != 0 &&
+                InsideButton(view, m.PointerX, m.PointerY) &&
+                SquareAt(mode.OwnView(), m.PointerX, m.PointerY) != pressed) {
+                dragFrom_ = pressed;
+                dragTo(mode, SquareAt(mode.OwnView(), m.PointerX, m.PointerY));
+                finishStroke(nullptr);
+                return;
+            }
             auto before = CaptureEditedParts(*scenario);
             if (Inside(QuitButton, left)) mode.Key(0x2D, true);
             else if (Inside(SaveButton, left)) mode.Key('S', false);
@@ -102,8 +141,10 @@ void Orvane::runPass(EditorMode& mode) {
             history.Record(std::move(before), *scenario);
             if (mode.Leaving || state.QuitRequested) return;
         }
-        const Press right = take(2);
+        CountPresses(lib, 2);
+        const Press right{m.PressCount != 0, m.PressX, m.PressY};
         if (right.made) {
+            finishClick(2);
             auto before = CaptureEditedParts(*scenario);
             mode.RightClick(right.x, right.y);
             history.Record(std::move(before), *scenario);
@@ -126,9 +167,36 @@ void Orvane::runPass(EditorMode& mode) {
     if (!held && !mode.Leaving && !state.QuitRequested) mode.Blink();
 }
 
-void Orvane::finishStroke() {
-    if (stroke_) history.Record(std::move(stroke_), *scenario);
-    stroke_.reset();
+void Orvane::dragTo(EditorMode& mode, Cursor square) {
+    // A whole stroke of the drag is one change to undo.
+    if (!stroke_) stroke_ = CaptureEditedParts(*scenario);
+    // Between two looks the pointer may have crossed several squares: the line
+    // between the squares seen reaches them all.
+    const Cursor from = dragFrom_.value_or(square);
+    for (const GridCell& c : CellsAlongLine({from.X, from.Y}, {square.X, square.Y})) mode.Drag({c.X, c.Y});
+    dragFrom_ = square;
+}
+
+void Orvane::finishStroke(EditorMode* mode) {
+    if (stroke_) {
+        // The drag's release is used up, so that the next click waits for its
+        // own; the last stretch goes to where the button was let go.
+        CountReleases(lib, 1);
+        const MouseState& m = lib.mouse.State();
+        if (mode != nullptr && dragFrom_ && m.ReleaseCount != 0 &&
+            InsideButton(ViewArea(mode->OwnView()), m.PointerX, m.PointerY))
+            dragTo(*mode, SquareAt(mode->OwnView(), m.PointerX, m.PointerY));
+        history.Record(std::move(stroke_), *scenario);
+        stroke_.reset();
+    }
+    dragFrom_.reset();
+}
+
+void Orvane::finishClick(int button) {
+    // Acted on once the button is up, as a whole click; a release that came
+    // while the program slept is already counted.
+    do CountReleases(lib, button);
+    while (lib.mouse.State().ReleaseCount == 0 && (lib.mouse.State().Buttons & button) != 0);
 }
 
 void Orvane::commonKey(uint8_t c, bool extended) {
@@ -200,9 +268,11 @@ void Orvane::BlinkWait(uint16_t milliseconds) {
     if (!lib.keyboard.KeyPressed()) lib.platform.delay(milliseconds);
 }
 
-void RunOrvane(Platform& platform) {
+void RunOrvane(Platform& platform) { RunOrvane(platform, OrvaneOptions{}); }
+
+void RunOrvane(Platform& platform, const OrvaneOptions& options) {
     auto editor = std::make_unique<Orvane>(platform);
-    editor->RunOrvane();
+    editor->RunOrvane(options);
 }
 
 }  // namespace tessarok

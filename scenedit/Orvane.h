@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "scenario/Scenario.h"
 #include "scenedit/EditorState.h"
+#include "scenedit/OrvaneOptions.h"
 #include "scenedit/ScenarioInfo.h"
 #include "scenedit/UndoHistory.h"
+#include "screen/GridLine.h"
 #include "services/Buttons.h"
 #include "services/Library.h"
 
@@ -32,8 +35,8 @@ public:
         DrawStatusLine();
     }
     virtual void DrawStatusLine() = 0;
-    // The left button held over the own view.
-    virtual void Drag(int px, int py) = 0;
+    // The left button held over the own view, at each square the drag crossed.
+    virtual void Drag(Cursor square) = 0;
     virtual void LeftClick(int px, int py) = 0;
     virtual void RightClick(int px, int py) = 0;
     // The mode's own key table, after the keys of both modes.
@@ -53,7 +56,8 @@ public:
     Orvane& operator=(const Orvane&) = delete;
 
     // The program's main line; ends by throwing ProgramExit.
-    [[noreturn]] void RunOrvane();
+    [[noreturn]] void RunOrvane(const OrvaneOptions& options);
+    [[noreturn]] void RunOrvane() { RunOrvane(OrvaneOptions{}); }
     void EditorLoop();
 
     // --- Drawing of both views.
@@ -108,11 +112,23 @@ public:
     Button QuitButton, SaveButton, SymbolButton, EditButton, HelpButton;
 
 private:
+    // The scenario list and the new-scenario question, then the chosen file loaded.
+    void ChooseAndLoad();
+    // A blank scenario, as if made by the new-scenario question, without a file.
+    void StartBlank(const BlankScenarioRequest& request);
     void runPass(EditorMode& mode);
     void commonKey(uint8_t character, bool extended);
-    void finishStroke();
+    // The drag goes on to the square under the pointer, over every square between.
+    void dragTo(EditorMode& mode, Cursor square);
+    // Records the drag's stroke; with its mode, the stroke first reaches the
+    // square where the button was let go.
+    void finishStroke(EditorMode* mode);
+    // Waits for the release of a click whose press was counted (1 left, 2 right).
+    void finishClick(int button);
     void drawSquares(EditorView view);
     std::unique_ptr<EditedParts> stroke_;
+    // The square the drag reached at the previous look.
+    std::optional<Cursor> dragFrom_;
     bool drawingView_ = false;  // the pointer is already seen to for the whole view
 };
 
@@ -121,5 +137,6 @@ void ShowHelpPages(Library& library);
 
 // The entry point for the window and the headless runner.
 void RunOrvane(Platform& platform);
+void RunOrvane(Platform& platform, const OrvaneOptions& options);
 
 }  // namespace tessarok

@@ -114,20 +114,20 @@ void PieceEditor::step(int dx, int dy) {
     if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
 }
 
-void PieceEditor::placeAtPointer(int px, int py) {
+void PieceEditor::placeAt(Cursor square) {
     EditorState& e = o.state;
-    e.PieceCursor = o.SquareAt(EditorView::Piece, px, py);
+    e.PieceCursor = square;
     // The carried piece goes with the cursor, so it is only ever put down by
     // Tab, which looks at the square first.
     if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
     else if (!FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
 }
 
-void PieceEditor::Drag(int px, int py) { placeAtPointer(px, py); }
+void PieceEditor::Drag(Cursor square) { placeAt(square); }
 
 void PieceEditor::LeftClick(int px, int py) {
     if (On(o.ViewArea(EditorView::Piece), px, py)) {
-        placeAtPointer(px, py);
+        placeAt(o.SquareAt(EditorView::Piece, px, py));
     } else if (On(o.ViewArea(EditorView::Terrain), px, py)) {
         Key(0x44, true);
     } else if (On(kSideBox, px, py)) {

@@ -24,9 +24,13 @@ IdCheck CheckNewScenarioId(const std::string& id) {
     if (id.size() != 4) return IdCheck::WrongLength;
     for (char c : id)
         if (!IsLetterOrDigit(c)) return IdCheck::NotLettersAndDigits;
-    // Any file of that name counts, also one we could not open for writing.
-    std::error_code error;
-    if (std::filesystem::exists(MatchFileName("SCEN" + id + ".INF"), error)) return IdCheck::Exists;
+    // Any file of those names counts, also one we could not open for writing: a
+    // new scenario's own data files must not replace another scenario's.
+    for (const char* extension : {".INF", ".DAT", ".SQR"}) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(MatchFileName("SCEN" + id + extension), error)))
+            return IdCheck::Exists;
+    }
     return IdCheck::Accepted;
 }
 

@@ -11,8 +11,8 @@ struct SaveState;
 // The answer to a typed identifier of a new scenario.
 enum class IdCheck { Accepted, WrongLength, NotLettersAndDigits, Exists };
 
-// Four letters A to Z, a to z or digits, and no scenario of the current folder
-// with that identifier, whatever the letter case of its file name.
+// Four letters A to Z, a to z or digits, and no .INF, .DAT or .SQR file of the
+// current folder with that identifier, whatever the letter case of its name.
 IdCheck CheckNewScenarioId(const std::string& id);
 // The line that refuses the identifier; empty for an accepted one.
 std::string IdRefusal(IdCheck check);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "platform/FileReading.h"
 #include "scenario/FileNames.h"
 #include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioError.h"
@@ -117,11 +119,7 @@ std::string NewScenarioDialogue(Library& lib, const std::string& chosenInfFile, 
     con.Write("Use image and statistic files from old scenario?  ");
     state.ShareOldFiles = AskYesNoOnText(lib);
     // A data name that leaves this folder is refused by the loading that follows.
-    if (!state.ShareOldFiles && IsPlainFileName(oldBaseName)) {
-        const std::string failure = CopyDataFiles(oldBaseName, id);
-        if (!failure.empty())
-            FatalError(lib, "The data files of the new scenario could not be written: " + failure + ".");
-    }
+    if (!state.ShareOldFiles && IsPlainFileName(oldBaseName)) state.CopyDataFrom = oldBaseName;
     return newName.substr(0, MaxScenarioNameLength);
 }
 
@@ -159,7 +157,7 @@ void AskRule(Library& lib, const std::string& ruleName, bool& rule) {
                       "Choose new rule value:  " + ruleName + "= ?", DialogKind::Question);
 }
 
-bool SaveInfo(Library& lib, const Scenario& s, const SaveState& state) {
+bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
     if (SideWithoutPieces(s) != 0) {
         PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
         ErrorDialog(lib, "Orvane", "SaveInfo", "Save Failed because some side has no pieces.", DialogKind::Acknowledge);
@@ -168,14 +166,20 @@ bool SaveInfo(Library& lib, const Scenario& s, const SaveState& state) {
     const std::string target = SaveTargetFile(s.Header, state);
     // The scenario keeps the version it was made for.
     const std::string version = s.Header.Version.empty() ? std::string(kProgramVersion) : s.Header.Version;
-    const std::string failure = WriteInfFileWith(s, target, version, DataNameLine(s.Header, state));
-    if (!failure.empty()) {
+    std::optional<DataFilesCopy> copy;
+    if (state.NewScenario && (!state.CopyDataFrom.empty() || state.CopyDataBytes))
+        copy = DataFilesCopy{state.CopyDataFrom, state.NewInfFileName.substr(4, 4), state.CopyDataBytes};
+    const WriteFailure failure = WriteInfFileWithCopies(s, target, version, DataNameLine(s.Header, state), copy);
+    if (failure.Failed()) {
         PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
-        ErrorDialog(lib, "Orvane", "SaveInfo",
-                    "Save Failed because " + target + " could not be written: " + failure + ".",
-                    DialogKind::Acknowledge);
+        const std::string why = failure.File.empty()
+                                    ? failure.Reason
+                                    : ShownName(failure.File.string()) + " could not be written: " + failure.Reason;
+        ErrorDialog(lib, "Orvane", "SaveInfo", "Save Failed because " + why + ".", DialogKind::Acknowledge);
         return false;
     }
+    state.CopyDataFrom.clear();
+    state.CopyDataBytes.reset();
     PlaySoundEffect(lib.platform, lib.settings, kSaveCompletedSignal);
     MessageBox(lib, "Scenario Save Completed:", s.Header.Name + " has been saved to " + target + ".",
                DialogKind::Acknowledge);

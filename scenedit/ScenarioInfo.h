@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioWriter.h"
 
 namespace tessarok {
 
@@ -15,11 +17,18 @@ struct SaveState {
     std::string NewInfFileName;  // "SCEN" + identifier + ".INF" when NewScenario
     bool ShareOldFiles = true;
     bool LoadedWithDefaultDataName = false;  // line 3 of the loaded .INF file was "default"
+    // The base name of the data files that the first save copies under the new
+    // identifier; empty when nothing is to be copied (or it was, by an earlier save).
+    std::string CopyDataFrom;
+    // For a scenario made from nothing: the data files that its first save
+    // writes under the new identifier (nothing when they were written).
+    std::optional<DataFileBytes> CopyDataBytes;
 };
 
 // Asks on the text screen, before loading, whether to derive a new scenario from
 // the chosen one, and if so its identifier, its name and whether it keeps the old
-// data files (else they are copied under the new identifier). Gives the new name,
+// data files (else the first save copies them under the new identifier; nothing
+// is written before that). Gives the new name,
 // at most 22 characters, for a new scenario, else an empty text.
 std::string NewScenarioDialogue(Library& lib, const std::string& chosenInfFile, SaveState& state);
 
@@ -30,8 +39,9 @@ void EditGeneralInfo(Library& lib, Scenario& s, const std::function<void()>& dra
 // Shows the rule's old value and sets it from the answer.
 void AskRule(Library& lib, const std::string& ruleName, bool& rule);
 
-// Writes the .INF file and reports it; true when the file was written. Refused
-// while a side has no pieces; a failed write is reported and changes nothing.
-bool SaveInfo(Library& lib, const Scenario& s, const SaveState& state);
+// Writes the .INF file, with the data files' copies at a new scenario's first
+// save, and reports it; true when the files were written. Refused while a side
+// has no pieces; a failed write is reported and changes nothing.
+bool SaveInfo(Library& lib, const Scenario& s, SaveState& state);
 
 }  // namespace tessarok

@@ -75,17 +75,17 @@ void TerrainEditor::togglePen() {
     drawPen();
 }
 
-void TerrainEditor::paintAtPointer(int px, int py) {
-    o.state.TerrainCursor = o.SquareAt(EditorView::Terrain, px, py);
+void TerrainEditor::paintSquare(Cursor square) {
+    o.state.TerrainCursor = square;
     const Cursor& c = o.state.TerrainCursor;
     if (o.scenario->Board[c.X][c.Y].Type != o.state.CurrentSquareType) paint(c.X, c.Y);
 }
 
-void TerrainEditor::Drag(int px, int py) { paintAtPointer(px, py); }
+void TerrainEditor::Drag(Cursor square) { paintSquare(square); }
 
 void TerrainEditor::LeftClick(int px, int py) {
     if (On(o.ViewArea(EditorView::Terrain), px, py)) {
-        paintAtPointer(px, py);
+        paintSquare(o.SquareAt(EditorView::Terrain, px, py));
     } else if (On(o.ViewArea(EditorView::Piece), px, py)) {
         o.state.EditMode = EditMode::PieceMode;
         Leaving = true;

@@ -3,11 +3,7 @@
 #include "services/Library.h"
 
 namespace tessarok {
-namespace {
-
-bool Inside(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
-
-}  // namespace
+bool InsideButton(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
 
 Button CreateButton(const std::string& caption, uint8_t frame, uint8_t fill, uint8_t text, int left, int top) {
     return {caption, frame, fill, text, left, top, left + 8 * static_cast<int>(caption.size()) + 4, top + 11};
@@ -38,13 +34,13 @@ void ToggleButtonHighlight(Library& library, Button& button) {
 bool ButtonPressed(Library& library, const Button& button) {
     if (!library.settings.Mouse) return false;
     const MouseState& m = library.mouse.State();
-    return m.PressCount != 0 && Inside(button, m.PressX, m.PressY);
+    return m.PressCount != 0 && InsideButton(button, m.PressX, m.PressY);
 }
 
 bool MouseOverButton(Library& library, const Button& button) {
     if (!library.settings.Mouse) return false;
     library.mouse.ReadPointer();
-    return Inside(button, library.mouse.State().PointerX, library.mouse.State().PointerY);
+    return InsideButton(button, library.mouse.State().PointerX, library.mouse.State().PointerY);
 }
 
 void CountPresses(Library& library, int mouseButton) {

@@ -25,6 +25,8 @@ Button CreateArea(int left, int top, int right, int bottom);
 void DrawButton(Library& library, const Button& button);
 void DrawButtonAlways(Library& library, const Button& button);
 void ToggleButtonHighlight(Library& library, Button& button);
+// Whether a point (graphics pixels) lies on the button, edges included.
+bool InsideButton(const Button& button, int x, int y);
 // Whether the press that the latest CountPresses found lies on the button.
 bool ButtonPressed(Library& library, const Button& button);
 bool MouseOverButton(Library& library, const Button& button);

@@ -114,6 +114,53 @@ TEST(Arena, ABrokenBoardIsCaught) {
     EXPECT_THROW(PlayArenaGame(*s, {ArenaPlayer::Computer, ArenaPlayer::Passive}, 1, true), ArenaViolation);
 }
 
+// Two sides on a 10 by 2 field: side 1's ten pieces, which cannot move, hold
+// ten squares worth 65535 each for 65535 rounds; side 2 has one weak piece
+// next to them, which cannot harm them. Kills are worth 65535.
+std::unique_ptr<Scenario> AtTheLimits() {
+    auto s = std::make_unique<Scenario>();
+    s->BoardWidth = 10;
+    s->BoardHeight = 2;
+    s->SquareTypeCount = 1;
+    s->SquareTypes[1] = {"Grass", 1, 0, {}};
+    s->PieceTypeCount = 2;
+    s->PieceTypes[1] = {"Tower", 0, 1, 50, 50, {}};
+    s->PieceTypes[2] = {"Scout", 0, 0, 0, 0, {}};
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 2; ++y) s->Board[x][y].Type = 1;
+    s->SideCount = 2;
+    s->Header.RoundLimit = LastRound;
+    s->Header.CombatVictoryPoints = 65535;
+    s->Rules.CombatVictoryGeneratesVPs = true;
+    for (int x = 1; x <= 10; ++x) {
+        s->Sides[1].PieceCount = static_cast<uint8_t>(x);
+        s->PlacePiece(1, x, 1, x, 1);
+        s->VictorySquares[++s->VictorySquareCount] = {static_cast<uint8_t>(x), 1, 65535};
+        s->Board[x][1].IsVictorySquare = true;
+    }
+    s->Sides[2].PieceCount = 1;
+    s->PlacePiece(2, 1, 2, 5, 2);
+    return s;
+}
+
+TEST(Arena, TotalsAndAveragesAtTheLimitsOfTheFiles) {
+    const auto s = AtTheLimits();
+    const int64_t allSquares = int64_t{10} * 65535 * 65535;  // past 32 bits
+    // Nobody attacks: side 1 scores every square in every round; each player
+    // sits there once in two games.
+    auto tallies = RunArena(*s, {ArenaPlayer::Passive, ArenaPlayer::Passive}, 2, 3);
+    EXPECT_EQ(tallies[0].Points, allSquares);
+    EXPECT_EQ(FormatArenaTally(tallies[0]), "passive: won 1 tied 0 lost 1 of 2, average 21474181125.0 points");
+    // The computer kills the lone scout in round 1: the squares of round 1, the
+    // award of rounds 2 to 65535 and the kill.
+    auto game = std::make_unique<Scenario>(*s);
+    const ArenaGame won = PlayArenaGame(*game, {ArenaPlayer::Computer, ArenaPlayer::Passive}, 3, true);
+    EXPECT_TRUE(won.EliminationVictory);
+    EXPECT_EQ(won.Rounds, 1);
+    EXPECT_EQ(won.Points, (std::vector<VictoryPointTotal>{allSquares + 65535, 0}));
+    EXPECT_EQ(won.Outcomes[0], ArenaOutcome::Won);
+}
+
 TEST(Arena, TheTallyLine) {
     ArenaTally computer;
     computer.Won = 191;

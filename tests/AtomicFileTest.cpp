@@ -115,17 +115,8 @@ TEST(WriteFileAtomically, AReadOnlyFileIsRefusedAndKept) {
     }));
 }
 
-// A process id that no process has now.
-pid_t EndedProcess() {
-    pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST_F(PlantedLinks, TemporariesLeftByAnEndedProcessAreRemovedByTheNextWrite) {
-    const std::string ended = std::to_string(EndedProcess()), alive = std::to_string(::getppid());
+    const std::string ended = std::to_string(testing::EndedProcess()), alive = std::to_string(::getppid());
     const std::string stale = "target.tmp" + ended + "-0123456789abcdef";
     const std::vector<std::string> kept = {
         "target.tmp" + alive + "-0123456789abcdef",   // its process may still be writing

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <set>
+#include <limits>
 #include <memory>
 
 #include "game/GameRules.h"
@@ -259,6 +260,30 @@ TEST(CheapestPath, AnEnemysZoneEndsTheMove) {
     EXPECT_FALSE(CheapestPath(*s, p, 6, 2).empty());
 }
 
+// A zone on the mover's own row or column ends its move there as anywhere else:
+// the cheap straight way passes the zone, every way round is too dear.
+TEST(CheapestPath, AZoneOnTheMoversOwnRowOrColumnEndsTheMoveToo) {
+    const struct {
+        const char* along;
+        int fromX, fromY, toX, toY;
+        int dearLeft, dearRight, dearTop, dearBottom;
+    } cases[] = {
+        {"row", 2, 5, 6, 5, 3, 5, 6, 10},
+        {"column", 5, 2, 5, 6, 6, 10, 3, 5},
+    };
+    for (const auto& c : cases) {
+        auto s = Field();
+        s->Rules.ZoneOfControl = true;
+        Piece& p = Put(*s, 1, 2, c.fromX, c.fromY);  // 5 points
+        Put(*s, 2, 1, 4, 4);                         // its zone covers (3..5, 3..5)
+        for (int x = c.dearLeft; x <= c.dearRight; ++x)
+            for (int y = c.dearTop; y <= c.dearBottom; ++y) s->Board[x][y].Type = 3;
+        EXPECT_TRUE(CheapestPath(*s, p, c.toX, c.toY).empty()) << c.along;
+        s->Rules.ZoneOfControl = false;
+        EXPECT_EQ(CheapestPath(*s, p, c.toX, c.toY).size(), 4u) << c.along;
+    }
+}
+
 TEST(Reinforcement, FirstFreeDirectionAndSlot) {
     auto s = Field();
     s->VictorySquareCount = 2;
@@ -324,6 +349,67 @@ TEST(Scoring, VictorySquaresOverTenRoundsAndTheEliminationAward) {
     s->Header.RoundLimit = 0;
     AwardRemainingRounds(*s, 3, 5);
     EXPECT_EQ(s->Sides[3].VictoryPoints, 0);
+}
+
+// The largest scenario the files allow: ten squares worth 65535, 65535 rounds,
+// 65535 points a kill.
+std::unique_ptr<Scenario> AtTheLimits(int sides) {
+    auto s = Field();
+    s->SideCount = static_cast<uint8_t>(sides);
+    s->Header.RoundLimit = LastRound;
+    s->Header.CombatVictoryPoints = 65535;
+    s->Rules.CombatVictoryGeneratesVPs = true;
+    s->VictorySquareCount = MaxVictorySquares;
+    for (int v = 1; v <= MaxVictorySquares; ++v) s->VictorySquares[v] = {static_cast<uint8_t>(v), 1, 65535};
+    for (int v = 1; v <= MaxVictorySquares; ++v) Put(*s, 1, 1, v, 1);
+    return s;
+}
+
+TEST(Scoring, TotalsAtTheLimitsOfTheFiles) {
+    // A side holding all ten squares through every round, then an elimination
+    // award in the last round (nothing left to award) and in the first.
+    auto s = AtTheLimits(2);
+    for (int round = 1; round <= LastRound; ++round) ScoreVictorySquaresRule(*s);
+    const VictoryPointTotal allSquares = VictoryPointTotal{10} * 65535 * 65535;
+    EXPECT_EQ(s->Sides[1].VictoryPoints, allSquares);
+    EXPECT_GT(allSquares, std::numeric_limits<int32_t>::max());
+    AwardRemainingRounds(*s, 1, LastRound + 1);
+    EXPECT_EQ(s->Sides[1].VictoryPoints, allSquares);
+    AwardRemainingRounds(*s, 2, 1);
+    EXPECT_EQ(s->Sides[2].VictoryPoints, allSquares);
+    // Kills on top: the winner's points are the leader's; shares are whole.
+    KillPieceRule(*s, s->Sides[1].Pieces[1], Put(*s, 2, 1, 1, 2));
+    const Totals t = ComputeTotals(*s);
+    EXPECT_EQ(t.Total, 2 * allSquares + 65535);
+    EXPECT_EQ(t.BestSide, 2);
+    EXPECT_EQ(t.Best, allSquares + 65535);
+    EXPECT_FALSE(t.Tie);
+    EXPECT_EQ(t.Rows[0].Share, 50);
+    EXPECT_EQ(t.Rows[1].Points, allSquares + 65535);
+}
+
+TEST(Scoring, TheMostVictoryPointsARoundAllows) {
+    const VictoryPointTotal squares = 10 * 65535;
+    const struct {
+        const char* what;
+        int sides;
+        bool combatPoints;
+        int round;
+        VictoryPointTotal most;
+    } cases[] = {
+        {"the first round, squares only", 2, false, 1, 0},
+        {"the third round, squares only", 2, false, 3, 2 * squares},
+        {"the first round with kills", 2, true, 1, 2 * (50 + 10) * VictoryPointTotal{65535}},
+        {"the last round with kills", 5, true, LastRound,
+         squares * (LastRound - 1) + 5 * (50 + VictoryPointTotal{LastRound} * 10) * 65535},
+        {"a game over", 5, true, LastRound + 1, 257709834000},
+    };
+    for (const auto& c : cases) {
+        auto s = AtTheLimits(c.sides);
+        s->Rules.CombatVictoryGeneratesVPs = c.combatPoints;
+        EXPECT_EQ(MostVictoryPoints(*s, c.round), c.most) << c.what;
+    }
+    EXPECT_EQ(MostVictoryPointsOfAnyGame, 257709834000);
 }
 
 TEST(Totals, TiesAmongTheLeadersAndShares) {

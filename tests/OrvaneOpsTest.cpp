@@ -164,6 +164,29 @@ TEST(OrvaneTerrain, RemovingTheLastRowTakesItsPiecesAndVictorySquares) {
     ExpectConsistent(*s);
 }
 
+// Victory squares on the removed row at the first, a middle and the last place
+// of the list: exactly the others stay, in their order.
+TEST(OrvaneTerrain, RemovingTheLastRowTakesItsVictorySquaresWhereverTheyStandInTheList) {
+    const struct {
+        std::vector<int> rows;  // the row of each entry, in list order (row 4 is removed)
+    } cases[] = {
+        {{4, 1, 2}}, {{1, 4, 2}}, {{1, 2, 4}}, {{4, 4, 1}}, {{4, 1, 4}}, {{4, 4, 4}}, {{1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        auto s = Board(5, 4, 2);
+        for (size_t i = 0; i < c.rows.size(); ++i) ToggleVictorySquare(*s, static_cast<int>(i) + 1, c.rows[i]);
+        EditorState e = StartEditorState(*s);
+        ASSERT_TRUE(RemoveLastRow(*s, e));
+        std::vector<int> kept;
+        for (int i = 1; i <= s->VictorySquareCount; ++i) kept.push_back(s->VictorySquares[i].X);
+        std::vector<int> expected;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            if (c.rows[i] != 4) expected.push_back(static_cast<int>(i) + 1);
+        EXPECT_EQ(kept, expected) << "rows " << ::testing::PrintToString(c.rows);
+        ExpectConsistent(*s);
+    }
+}
+
 TEST(OrvaneTerrain, RemovingAColumnKeepsTheOriginsOnTheBoard) {
     auto s = Board(20, 20);
     EditorState e = StartEditorState(*s);

@@ -256,6 +256,68 @@ TEST_F(OrvaneRun, ACarriedPieceIsNeverPutDownOnAnother) {
     EXPECT_FALSE(FindPieceAt(dropped.scenario(), 2, 2));
 }
 
+TEST_F(OrvaneRun, ADragPaintsEverySquareItCrossesHoweverFarEachLook) {
+    // The pointer is seen on squares 1, 4, 9 and 12 of row 2, then down to
+    // (12, 5); and pressed on (1, 4) and let go on (11, 4) with no look between:
+    // every square between is painted too.
+    auto s = testing::EditorBoard(12, 5);
+    Write(*s);
+    const Edited e = Edit("char q\ndown left 5 35\nmove 35 35\nmove 85 35\nmove 115 35\nmove 115 65\nup left 115 65\n"
+                          "down left 5 55\nup left 105 55\nkey Right\n");
+    for (int y = 1; y <= 5; ++y)
+        for (int x = 1; x <= 12; ++x) {
+            const bool painted = y == 2 || (x == 12 && y > 2) || (y == 4 && x <= 11);
+            EXPECT_EQ(e.scenario().Board[x][y].Type, painted ? 2 : 1) << x << "," << y;
+            // and the view shows what the board holds
+            EXPECT_EQ(e.Pixel(10 * (x - 1) + 1, 20 + 10 * (y - 1) + 1), painted ? 2 : 1) << x << "," << y;
+        }
+}
+
+TEST_F(OrvaneRun, EveryShortClickActsAndAClickThenADragAreTwoChanges) {
+    auto s = testing::EditorBoard(8, 4);
+    Write(*s);
+    // Presses and releases that one look finds together: the type box twice
+    // (type 3), a square, then a drag along row 3.
+    const std::string edits = "tap 70 190\ntap 70 190\ntap 5 25\ndown left 5 45\nmove 75 45\nup left 75 45\n";
+    const Edited e = Edit(edits);
+    EXPECT_EQ(e.editor->state.CurrentSquareType, 3);
+    EXPECT_EQ(e.scenario().Board[1][1].Type, 3);
+    for (int x = 1; x <= 8; ++x) EXPECT_EQ(e.scenario().Board[x][3].Type, 3) << "column " << x;
+    const Edited once = Edit(edits + "char u\n");
+    EXPECT_EQ(once.scenario().Board[1][1].Type, 3) << "the click is a change of its own";
+    for (int x = 1; x <= 8; ++x) EXPECT_EQ(once.scenario().Board[x][3].Type, 1) << "column " << x;
+    const Edited twice = Edit(edits + "char u\nchar u\n");
+    EXPECT_EQ(twice.scenario().Board[1][1].Type, 1);
+}
+
+TEST_F(OrvaneRun, APieceCarriedByADragStaysWhereTabPutsItDown) {
+    // Once a drag's press came back as a click where the drag began, which took
+    // the carried piece back to its first square.
+    auto s = testing::EditorBoard(8, 4);
+    s->Sides[1].PieceCount = 1;
+    s->PlacePiece(1, 1, 1, 2, 2);
+    s->Sides[2].PieceCount = 1;  // every side has a piece, so the save asks nothing
+    s->PlacePiece(2, 1, 1, 8, 4);
+    Write(*s);
+    const Edited e = Edit("key F10\nkey PgDn\nkey Tab\ndown left 175 35\nmove 185 35\nmove 215 45\nup left 215 45\n"
+                          "key Tab\nchar S\nchar n\n");
+    EXPECT_FALSE(e.editor->state.Carrying);
+    EXPECT_EQ(FindPieceAt(e.scenario(), 6, 3), (PieceRef{1, 1}));
+    EXPECT_FALSE(FindPieceAt(e.scenario(), 2, 2));
+    struct Quiet : LoadProgress {
+        void Step(std::string_view) override {}
+    } quiet;
+    auto saved = std::make_unique<Scenario>();
+    ReadScenario(*saved, "SCEN0001.INF", ReaderProgram::Orvane, quiet);
+    EXPECT_EQ(saved->Sides[1].Pieces[1].X, 6);
+    EXPECT_EQ(saved->Sides[1].Pieces[1].Y, 3);
+    // Carried by a click alike: picked up at (6, 3), put down at (3, 1).
+    Edit("key F10\ntap 215 45\nkey Tab\ntap 185 25\nkey Tab\nchar S\nchar n\n");
+    ReadScenario(*saved, "SCEN0001.INF", ReaderProgram::Orvane, quiet);
+    EXPECT_EQ(saved->Sides[1].Pieces[1].X, 3);
+    EXPECT_EQ(saved->Sides[1].Pieces[1].Y, 1);
+}
+
 TEST_F(OrvaneRun, ASavedScenarioReadsBackInTheGame) {
     auto s = testing::EditorBoard(6, 4);
     testing::AddPieceForTest(*s);

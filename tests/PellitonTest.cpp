@@ -520,8 +520,9 @@ TEST_F(PellitonTest, PaintingWithTheMouse) {
     const Edited e = Edit(std::string(kOpen) + "click " + std::to_string(px) + " " + std::to_string(py) +
                           "\ndown left 4 4\nmove 20 4\nmove 36 5\nup left 36 5\nscreen drag.bin\nchar u\n"
                           "screen undone.bin\nrclick 60 60\n");
+    // Seen on columns 1, 3 and 5: the columns between are painted too.
     Picture dragged = testing::SmallScenario().SquareTypes[1].Picture;
-    for (const int c : {0, 2, 4}) dragged[c] = 53;
+    for (int c = 0; c < 5; ++c) dragged[c] = 53;
     EXPECT_EQ(FirstDifference(Dumped("drag.bin"), ExpectedEditorScreen(dragged, 1, 53, false, true)), "");
     const Picture original = testing::SmallScenario().SquareTypes[1].Picture;
     // The drag was one change.
@@ -529,6 +530,63 @@ TEST_F(PellitonTest, PaintingWithTheMouse) {
     EXPECT_EQ(e.state().Colour, 1);
     EXPECT_EQ(e.state().Column, 8);
     EXPECT_EQ(e.state().Row, 8);
+}
+
+TEST_F(PellitonTest, ADragAcrossThePictureLeavesNoGap) {
+    // Each look finds the pointer far from the last: across row 3 in two jumps,
+    // from the bottom left corner to the top right one in one, and along row 8
+    // with nothing seen between the press and the release.
+    const Edited e = Edit(std::string(kOpen) + "char q\ndown left 2 20\nmove 40 21\nmove 78 22\nup left 78 22\n"
+                                               "down left 3 77\nmove 76 3\nup left 76 3\n"
+                                               "down left 2 60\nup left 78 60\nscreen drag.bin\n");
+    Picture expected = testing::SmallScenario().SquareTypes[1].Picture;
+    for (int c = 1; c <= 10; ++c) {
+        expected[PixelIndex(c, 3)] = 2;
+        expected[PixelIndex(c, 11 - c)] = 2;
+        expected[PixelIndex(c, 8)] = 2;
+    }
+    EXPECT_EQ(e.data().SquareTypes[1].Picture, expected);
+    EXPECT_EQ(FirstDifference(Dumped("drag.bin"), ExpectedEditorScreen(expected, 1, 2, false, true)), "");
+}
+
+TEST_F(PellitonTest, EveryShortClickActsAndAClickThenADragAreTwoChanges) {
+    // Presses and releases that one look finds together: five palette colours,
+    // each taken; then a pixel, then a drag along row 2.
+    std::string script = kOpen;
+    for (const int colour : {17, 18, 40, 41, 200}) {
+        const int x = 208 + 6 * (colour % 16) + 3, y = 46 + 6 * (colour / 16) + 3;
+        script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    }
+    std::vector<int> colours;
+    const std::string edits = script + "tap 4 4\ndown left 4 12\nmove 76 12\nup left 76 12\n";
+    const Edited e = Edit(edits, [&](Pelliton& p) {
+        if (p.editing) colours.push_back(p.state.Colour);
+    });
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours, (std::vector<int>{colours.front(), 17, 18, 40, 41, 200, 200, 200, 200, 200}));
+    Picture both = testing::SmallScenario().SquareTypes[1].Picture;
+    both[PixelIndex(1, 1)] = 200;
+    for (int c = 1; c <= 10; ++c) both[PixelIndex(c, 2)] = 200;
+    EXPECT_EQ(e.data().SquareTypes[1].Picture, both);
+    const Edited once = Edit(edits + "char u\n");
+    Picture click = testing::SmallScenario().SquareTypes[1].Picture;
+    click[PixelIndex(1, 1)] = 200;
+    EXPECT_EQ(once.data().SquareTypes[1].Picture, click) << "the click is a change of its own";
+    const Edited twice = Edit(edits + "char u\nchar u\n");
+    EXPECT_EQ(twice.data().SquareTypes[1].Picture, testing::SmallScenario().SquareTypes[1].Picture);
+    // A right-button tap picks the colour under it.
+    const Edited picked = Edit(edits + "rtap 60 4\n");
+    EXPECT_EQ(picked.state().Colour, testing::SmallScenario().SquareTypes[1].Picture[PixelIndex(8, 1)]);
+}
+
+TEST_F(PellitonTest, AFormLeftWithEnterThenSSaves) {
+    // e, Enter, s: the save comes at once, with its box.
+    const Edited e = Edit(std::string(kOpen) + "char q\nchar +\nchar e\nkey Enter\nchar s\nscreen box.bin\n");
+    EXPECT_EQ(static_cast<uint8_t>(ReadFile("SCEN0001.SQR")[0]), 2);
+    EXPECT_EQ(DialogDifference(Dumped("box.bin"),
+                               ExpectedBox(true, "Square Save Completed:", "The squares have been saved to SCEN0001.SQR.",
+                                           DialogKind::Acknowledge)),
+              "");
 }
 
 TEST_F(PellitonTest, TheButtonsAndFillMode) {

@@ -14,14 +14,14 @@ TEST(NewScenarioId, OnlyFourLettersOrDigitsOfNoExistingScenario) {
     testing::TemporaryFolder folder;
     testing::WriteFile("SCEN0001.INF", "x");
     testing::WriteFile("scenab12.inf", "x");  // found whatever the case
-    testing::WriteFile("SCEN0002.DAT", "x");  // only the .INF counts
+    testing::WriteFile("SCEN0002.DAT", "x");  // another scenario's data files count too
+    testing::WriteFile("scenqq77.sqr", "x");
     const struct {
         const char* id;
         IdCheck check;
     } cases[] = {
         {"AB34", IdCheck::Accepted},
         {"zz99", IdCheck::Accepted},
-        {"0002", IdCheck::Accepted},
         {"AB1", IdCheck::WrongLength},
         {"", IdCheck::WrongLength},
         {"ABCDE", IdCheck::WrongLength},
@@ -35,6 +35,8 @@ TEST(NewScenarioId, OnlyFourLettersOrDigitsOfNoExistingScenario) {
         {"AB12", IdCheck::Exists},
         {"ab12", IdCheck::Exists},
         {"aB12", IdCheck::Exists},
+        {"0002", IdCheck::Exists},
+        {"QQ77", IdCheck::Exists},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckNewScenarioId(c.id), c.check) << c.id;
 }

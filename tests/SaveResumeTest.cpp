@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
+#include "game/GameRules.h"
 #include "game/SavedGame.h"
 #include "platform/Palette.h"
 #include "platform/PngFile.h"
@@ -299,6 +302,76 @@ TEST_F(SaveResumeTest, AFailedSaveSaysSoAndPlayGoesOn) {
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
     EXPECT_TRUE(std::filesystem::is_directory(SaveFileName));
     EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);  // the Esc after it ended the movement
+}
+
+// A scenario whose files make a saved game over the reader's limit: F5 says
+// why it saves nothing, the earlier save stays whole, and play goes on.
+TEST_F(SaveResumeTest, ASaveTooLargeToLoadIsNotWritten) {
+    PlayGame(std::string(kOpening) + "key F5\nscreen saved.bin\nkey Enter\n", false);
+    const std::string earlier = ReadFile(SaveFileName);
+    std::filesystem::resize_file("SCEN0001.SQR", LargestSavedGame / 2);  // as hexadecimal, more than the limit
+    const GameRun run = PlayGame(std::string(kOpening) + "screen before.bin\nkey F5\nscreen refused.bin\nkey Enter\n"
+                                 "screen after.bin\nkey Esc\n",
+                                 false);
+    EXPECT_TRUE(MessageBoxShown("refused.bin"));
+    EXPECT_NE(ReadFile("refused.bin"), ReadFile("saved.bin"));  // not "Game saved."
+    EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
+    EXPECT_EQ(ReadFile(SaveFileName), earlier);
+    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(SaveFileName + std::string(".")), std::string::npos)
+            << "a temporary file is left: " << entry.path();
+}
+
+// Ten squares worth 65535 under the pieces, kills worth 65535: a game resumed
+// in its last round, the points near the most it can hold, ends after that
+// round with the totals past 32 bits; a game without a limit ends there too.
+TEST_F(SaveResumeTest, TheLastRoundWithPointsAtTheLimits) {
+    for (const int limit : {LastRound, 0}) {
+        SCOPED_TRACE(limit);
+        Scenario s = Skirmish();
+        s.Header.RoundLimit = static_cast<uint16_t>(limit);
+        s.Header.CombatVictoryPoints = 65535;
+        s.VictorySquareCount = 0;
+        for (int y = 1; y <= 5; ++y)
+            for (const int x : {3, 4}) {
+                s.VictorySquares[++s.VictorySquareCount] = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 65535};
+                s.Board[x][y].IsVictorySquare = true;
+            }
+        testing::WriteScenarioFiles(s, "SCEN0001.INF");
+        PlayGame(std::string(kOpening) + "key F5\nkey Enter\n", false);
+        const VictoryPointTotal most = MostVictoryPoints(s, LastRound);
+        const VictoryPointTotal first = most / 2, second = most - first;
+        std::string save = ReadFile(SaveFileName);
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"\r\nRound 1\r\n", "\r\nRound 65535\r\n"},
+              {"\r\nSide 0 0 0 5\r\n", "\r\nSide " + std::to_string(first) + " 0 0 5\r\n"},
+              {"\r\nSide 0 0 0 5\r\n", "\r\nSide " + std::to_string(second) + " 0 0 5\r\n"}}) {
+            ASSERT_NE(save.find(from), std::string::npos) << from;
+            save.replace(save.find(from), from.size(), to);
+        }
+        testing::WriteFile(SaveFileName, save);
+        // Both sides end both phases at once: nobody is killed, each holds five squares.
+        const GameRun run = PlayGame("key Esc\nkey Esc\nkey Esc\nkey Esc\nscreen limit.bin\nkey Enter\n"
+                                     "screen totals.bin\nkey Enter\nchar n\n",
+                                     true);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(MessageBoxShown("limit.bin"));
+        const std::string totals = ReadFile("totals.bin");
+        EXPECT_EQ(static_cast<uint8_t>(totals[100 * 320 + 5]), 1);
+        // Side 1's twelve digits end before its share (" 50", first a blank at x = 228).
+        int pastTheirColumn = 0, inTheirColumn = 0;
+        for (int y = 48; y < 64; ++y)
+            for (int x = 130; x < 236; ++x)
+                (x < 226 ? inTheirColumn : pastTheirColumn) += static_cast<uint8_t>(totals[y * 320 + x]) == 9;
+        EXPECT_GT(inTheirColumn, 0);
+        EXPECT_EQ(pastTheirColumn, 0);
+        EXPECT_TRUE(run.game->state.RoundLimitReached);
+        EXPECT_EQ(run.game->state.CurrentRound, LastRound + 1);
+        EXPECT_EQ(run.game->scenario->Sides[1].VictoryPoints, first + 5 * 65535);
+        EXPECT_EQ(run.game->scenario->Sides[2].VictoryPoints, second + 5 * 65535);
+        EXPECT_GT(first, std::numeric_limits<int32_t>::max());
+    }
 }
 
 TEST_F(SaveResumeTest, TheSameScenarioAgainAfterAResumedGameComesFromTheSave) {

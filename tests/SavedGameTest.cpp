@@ -26,7 +26,7 @@ protected:
         moved.Done = true;
         play_.Sides[1].Pieces[1].Alive = false;
         play_.Board[1][1].OccupantSide = 0;
-        play_.Sides[2].VictoryPoints = -7;
+        play_.Sides[2].VictoryPoints = 7;
         play_.Sides[1].VictoryPoints = 15;
         position_.Round = 3;
         position_.Order = {2, 1};
@@ -63,7 +63,7 @@ TEST_F(SavedGameTest, ReadsBackWhatWasWritten) {
     const Scenario& s = *game.Play;
     EXPECT_EQ(s.Header.Name, "Two Rivers");
     EXPECT_EQ(s.Sides[1].VictoryPoints, 15);
-    EXPECT_EQ(s.Sides[2].VictoryPoints, -7);
+    EXPECT_EQ(s.Sides[2].VictoryPoints, 7);
     const Piece& moved = s.Sides[1].Pieces[2];
     EXPECT_EQ(moved.X, 3);
     EXPECT_EQ(moved.Y, 2);
@@ -126,6 +126,8 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"two pieces on one square", Replaced(good, pieceLine, "Piece 2 4 3 1 1 1"), "two pieces stand on one square"},
         {"a piece type that does not exist", Replaced(good, pieceLine, "Piece 7 3 2 1 1 1"),
          "the piece type does not exist"},
+        {"a current piece past the side's pieces", Replaced(good, "\r\nCurrent 2\r\n", "\r\nCurrent 7\r\n"),
+         "the current piece does not exist"},
         {"an order naming a side twice", Replaced(good, "Order 2 1", "Order 2 2"), "the order of the sides is wrong"},
         {"a draw out of range", Replaced(good, "1 2 3 0", "1 2 5 0"), "is not a number from 0 to 4"},
         {"a stray character in a file", Replaced(good, "\r\nFile ", "\r\nFile x"), "is not a number"},
@@ -136,6 +138,14 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"a round past the limit", Replaced(good, "Round 3", "Round 13"), "past the round limit"},
         {"a file more than the count says", Replaced(good, "File ", "File 1 X\r\n00\r\nFile "),
          "The saved game is damaged"},
+        // Two rounds of squares worth 15 give the two sides 30 at most (no
+        // points for kills in this scenario).
+        {"more points than the rounds before give", Replaced(good, "Side 15 ", "Side 24 "),
+         "line 10, the sides hold more victory points than the game can have given by round 3"},
+        {"negative points", Replaced(good, "Side 7 ", "Side -1 "), "\"-1\" is not a number from 0 to 257709834000"},
+        {"points past 64 bits", Replaced(good, "Side 15 ", "Side 99999999999999999999 "), "is not a number from 0"},
+        {"a file over the limit", good + std::string(LargestSavedGame + 1 - good.size(), ' '),
+         "The saved game is larger than 16 MiB."},
     };
     for (const auto& c : cases) {
         try {
@@ -148,15 +158,66 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
     }
 }
 
-TEST_F(SavedGameTest, RefusesAScenarioOfItsOwnThatDoesNotRead) {
-    position_.Files["SCEN0001.INF"] = "Two Rivers\r\nVersion 9.00\r\n";
+TEST_F(SavedGameTest, PointsUpToWhatTheRoundsBeforeCanGiveAreRead) {
+    const SavedGame game = ReadSavedGame(Replaced(WriteSavedGame(position_, play_), "Side 15 ", "Side 23 "));
+    EXPECT_EQ(game.Play->Sides[1].VictoryPoints + game.Play->Sides[2].VictoryPoints, 30);
+}
+
+// What the reader would refuse is refused before it is written, with the
+// reader's reason.
+TEST_F(SavedGameTest, AGameThatWouldNotLoadIsNotWritten) {
+    const auto refusal = [&](const SavedPosition& position, const Scenario& play) {
+        try {
+            WriteLoadableSavedGame(position, play);
+        } catch (const SavedGameError& error) {
+            return std::string(error.what());
+        }
+        return std::string("written");
+    };
+    SavedPosition unreadable = position_;
+    unreadable.Files["SCEN0001.INF"] = "Two Rivers\r\nVersion 9.00\r\n";
+    EXPECT_EQ(refusal(unreadable, play_),
+              "The saved game would not load. The scenario in the saved game cannot be read: The scenario can only be "
+              "used with version 9.00 of Tessarok or higher.");
+    Scenario tooRich = play_;
+    tooRich.Sides[1].VictoryPoints = 24;
+    EXPECT_NE(refusal(position_, tooRich).find("more victory points than the game can have given by round 3"),
+              std::string::npos);
+    EXPECT_EQ(refusal(position_, play_), "written");
+}
+
+// The .SQR file padded so that the saved game takes exactly the reader's
+// limit: it is written and reads back; one byte more (a longer random state)
+// is refused by the writer.
+TEST_F(SavedGameTest, TheLargestFileTheReaderTakesIsWrittenAndOneByteMoreIsNot) {
+    position_.RandomState = 0;  // one digit
+    const std::string sqr = position_.Files.at("SCEN0001.SQR");
+    const auto hexSize = [](size_t bytes) { return 2 * bytes + 2 * ((bytes + 31) / 32); };  // digits and line ends
+    const auto digits = [](size_t n) { return std::to_string(n).size(); };
+    const size_t base = WriteSavedGame(position_, play_).size() - hexSize(sqr.size()) - digits(sqr.size());
+    size_t padded = (LargestSavedGame - base) / 2 - (LargestSavedGame - base) / 33;
+    while (base + hexSize(padded + 1) + digits(padded + 1) <= LargestSavedGame) ++padded;
+    while (base + hexSize(padded) + digits(padded) > LargestSavedGame) --padded;
+    position_.Files["SCEN0001.SQR"] = sqr + std::string(padded - sqr.size(), '\0');
+    const size_t left = LargestSavedGame - (base + hexSize(padded) + digits(padded));
+    ASSERT_LE(left, 4u);
+    position_.RandomState = 1;
+    for (size_t i = 0; i < left; ++i) position_.RandomState *= 10;
+
+    const std::string largest = WriteLoadableSavedGame(position_, play_);
+    ASSERT_EQ(largest.size(), LargestSavedGame);
+    const SavedGame back = ReadSavedGame(largest);
+    EXPECT_EQ(back.Position.Files, position_.Files);
+    EXPECT_EQ(back.Position.RandomState, position_.RandomState);
+
+    position_.RandomState *= 10;
     try {
-        ReadSavedGame(WriteSavedGame(position_, play_));
-        ADD_FAILURE() << "read";
+        WriteSavedGame(position_, play_);
+        ADD_FAILURE() << "written";
     } catch (const SavedGameError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "The scenario in the saved game cannot be read: The scenario can only be used with version 9.00 "
-                  "of Tessarok or higher.");
+                  "The saved game would take 16777217 bytes, and no saved game over 16 MiB (16777216 bytes) can be "
+                  "loaded.");
     }
 }
 

@@ -321,16 +321,24 @@ TEST(TextFileReader, NumbersAndLines) {
 namespace tessarok {
 namespace {
 
-TEST_F(ScenarioFilesTest, CopyDataFilesForANewScenario) {
-    WriteFile("SCEN0009.DAT", "old target");
-    EXPECT_EQ(CopyDataFiles("SCEN0001", "0009"), "");
-    EXPECT_EQ(ReadFile("SCEN0009.DAT"), ReadFile("SCEN0001.DAT"));
-    EXPECT_EQ(ReadFile("SCEN0009.SQR"), ReadFile("SCEN0001.SQR"));
+TEST_F(ScenarioFilesTest, DataFileCopiesForANewScenario) {
+    std::vector<FileReplacement> files;
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0009", {}}, files), "");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].Path, "SCEN0009.SQR");
+    EXPECT_EQ(files[0].Bytes, ReadFile("SCEN0001.SQR"));
+    EXPECT_EQ(files[1].Path, "SCEN0009.DAT");
+    EXPECT_EQ(files[1].Bytes, ReadFile("SCEN0001.DAT"));
     // A missing source is skipped; the other file is still copied.
     std::filesystem::remove("SCEN0001.SQR");
-    EXPECT_EQ(CopyDataFiles("SCEN0001", "0010"), "");
-    EXPECT_FALSE(std::filesystem::exists("SCEN0010.SQR"));
-    EXPECT_TRUE(std::filesystem::exists("SCEN0010.DAT"));
+    files.clear();
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0010", {}}, files), "");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].Path, "SCEN0010.DAT");
+    // Another scenario's file is never a target, whatever its letter case.
+    WriteFile("scen0011.dat", "another scenario's");
+    files.clear();
+    EXPECT_EQ(DataFileCopies({"SCEN0001", "0011", {}}, files), "scen0011.dat exists already");
 }
 
 TEST_F(ScenarioFilesTest, AFailedWriteLeavesTheOldFilesWhole) {
@@ -343,7 +351,7 @@ TEST_F(ScenarioFilesTest, AFailedWriteLeavesTheOldFilesWhole) {
     std::filesystem::create_directory("blocked.INF");
     EXPECT_NE(WriteInfFile(s, "blocked.INF"), "");
     EXPECT_NE(WriteDataFiles(s), "");
-    EXPECT_NE(ReadFile("SCEN0001.DAT"), dat);  // the .DAT file was written before the .SQR failed
+    EXPECT_EQ(ReadFile("SCEN0001.DAT"), dat);  // the pair changes together or not at all
     EXPECT_TRUE(std::filesystem::is_directory("blocked"));
     int leftovers = 0;
     for (const auto& entry : std::filesystem::directory_iterator("."))

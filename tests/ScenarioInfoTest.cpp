@@ -137,12 +137,13 @@ TEST_F(NewScenario, OwnCopiesOfTheDataFilesAndDefault) {
     EXPECT_EQ(Trimmed(share[0]), "Use image and statistic files from old scenario?");
     EXPECT_EQ(Trimmed(share[1]), "  (Choose \"No\" if in doubt)");
 
-    EXPECT_EQ(ReadFile("SCENAB12.DAT"), ReadFile("SCEN0001.DAT"));
-    EXPECT_EQ(ReadFile("SCENAB12.SQR"), ReadFile("SCEN0001.SQR"));
-    EXPECT_FALSE(fs::exists("SCENAB12.INF"));  // only a save writes it
+    // Only a save writes, and it writes the three files together.
+    for (const char* name : {"SCENAB12.INF", "SCENAB12.DAT", "SCENAB12.SQR"}) EXPECT_FALSE(fs::exists(name)) << name;
 
     auto s = LoadAsEditor(name, state);
     EXPECT_TRUE(SaveInfo(run.lib, *s, state));
+    EXPECT_EQ(ReadFile("SCENAB12.DAT"), ReadFile("SCEN0001.DAT"));
+    EXPECT_EQ(ReadFile("SCENAB12.SQR"), ReadFile("SCEN0001.SQR"));
     EXPECT_EQ(ReadFile("SCENAB12.INF"), testing::ReplaceLine(original, 1, "New Ford"));
     EXPECT_EQ(ReadFile("SCEN0001.INF"), original);
     const auto back = Read("SCENAB12.INF");
@@ -150,6 +151,29 @@ TEST_F(NewScenario, OwnCopiesOfTheDataFilesAndDefault) {
     EXPECT_EQ(back->Header.DatFileName, "SCENAB12.DAT");
     EXPECT_EQ(back->BoardWidth, s->BoardWidth);
     EXPECT_EQ(back->Sides[2].PieceCount, s->Sides[2].PieceCount);
+}
+
+// The copies are made once, by the first save, and never over files that
+// appeared since the identifier was taken.
+TEST_F(NewScenario, TheFirstSaveCopiesOnceAndNeverOverAnotherFile) {
+    const std::string oldDat = ReadFile("SCEN0001.DAT");
+    Session run("char y\ntype AB12\nkey Enter\ntype New Ford\nkey Enter\nchar n\nkey Enter\nkey Enter\nkey Enter\n");
+    SaveState state;
+    const std::string name = NewScenarioDialogue(run.lib, "SCEN0001.INF", state);
+    auto s = LoadAsEditor(name, state);
+
+    testing::WriteFile("scenab12.dat", "made meanwhile");
+    EXPECT_FALSE(SaveInfo(run.lib, *s, state));
+    EXPECT_EQ(ReadFile("scenab12.dat"), "made meanwhile");
+    EXPECT_FALSE(fs::exists("SCENAB12.INF"));
+    EXPECT_FALSE(fs::exists("SCENAB12.SQR"));
+
+    fs::remove("scenab12.dat");
+    EXPECT_TRUE(SaveInfo(run.lib, *s, state));
+    EXPECT_EQ(ReadFile("SCENAB12.DAT"), oldDat);
+    testing::WriteFile("SCEN0001.DAT", oldDat + "changed since");
+    EXPECT_TRUE(SaveInfo(run.lib, *s, state));
+    EXPECT_EQ(ReadFile("SCENAB12.DAT"), oldDat);
 }
 
 TEST_F(NewScenario, SharedDataFilesAreNamedNotCopied) {
@@ -185,10 +209,15 @@ TEST_F(NewScenario, NoEditsTheChosenScenarioInPlace) {
 
 TEST_F(NewScenario, RefusedIdsAreAskedForAgain) {
     testing::WriteFile("scenxy12.inf", "another scenario\r\n");
+    // Data files that another scenario names, without an .INF file of their own.
+    testing::WriteFile("scenabcd.dat", "another scenario's statistics");
+    testing::WriteFile("SCENQRST.Sqr", "another scenario's pictures");
     Session run("char y\n"
             "type AB1\nkey Enter\ntext short.txt\nchar x\n"
             "type 0001\nkey Enter\ntext exists.txt\nchar x\n"
             "type XY12\nkey Enter\ntext case.txt\nchar x\n"
+            "type ABCD\nkey Enter\ntext dat.txt\nchar x\n"
+            "type qrst\nkey Enter\ntext sqr.txt\nchar x\n"
             "type A/12\nkey Enter\ntext slash.txt\nchar x\n"
             "text again.txt\n"
             "type AB12\nkey Enter\ntype Copy\nkey Enter\nchar y\n");
@@ -203,6 +232,8 @@ TEST_F(NewScenario, RefusedIdsAreAskedForAgain) {
         {"short.txt", "AB1", "The ID must be four characters long."},
         {"exists.txt", "0001", "That scenario ID already exists.  Please choose another."},
         {"case.txt", "XY12", "That scenario ID already exists.  Please choose another."},
+        {"dat.txt", "ABCD", "That scenario ID already exists.  Please choose another."},
+        {"sqr.txt", "qrst", "That scenario ID already exists.  Please choose another."},
         {"slash.txt", "A/12", "The ID must be made of letters and digits only."},
     };
     for (const auto& r : refusals) {
@@ -357,10 +388,11 @@ TEST(AskRule, TheQuestionWaitsForYesOrNo) {
 class Saving : public ::testing::Test {
 protected:
     void SetUp() override { testing::WriteScenarioFiles(s_, "SCEN0001.INF"); }
-    SaveState InPlace() const {
+    // Saves the scenario over the file it was loaded from.
+    bool SaveInPlace(Library& lib) {
         SaveState state;
         state.LoadedWithDefaultDataName = true;
-        return state;
+        return SaveInfo(lib, s_, state);
     }
     testing::TemporaryFolder folder_;
     Scenario s_ = testing::SmallScenario();
@@ -372,7 +404,7 @@ TEST_F(Saving, ASavedScenarioReadsBackWithTheSoundAndTheBox) {
     s_.Header.RoundLimit = 40;
     Session run("screen done.bin\nkey Enter\n");
     run.DrawBackground();
-    EXPECT_TRUE(SaveInfo(run.lib, s_, InPlace()));
+    EXPECT_TRUE(SaveInPlace(run.lib));
     EXPECT_EQ(run.platform.screen(), run.background);
     EXPECT_EQ(ReadFile("sound.log"), "500 100\n250 100\n375 100\n");
     EXPECT_TRUE(BoxArea(ReadFile("done.bin")) == BoxArea(MessageBoxScreen("Scenario Save Completed:",
@@ -395,7 +427,7 @@ TEST_F(Saving, ASideWithoutPiecesRefusesTheSave) {
     s_.Header.Name = "Changed";
     Session run("screen refused.bin\nkey Enter\n");
     run.DrawBackground();
-    EXPECT_FALSE(SaveInfo(run.lib, s_, InPlace()));
+    EXPECT_FALSE(SaveInPlace(run.lib));
     EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
     EXPECT_EQ(ReadFile("sound.log"), "5000 500\n");
     EXPECT_EQ(run.platform.screen(), run.background);
@@ -407,7 +439,8 @@ TEST_F(Saving, ASideWithoutPiecesRefusesTheSave) {
 TEST_F(Saving, ATargetThatCannotBeWrittenIsReportedAndNothingIsLost) {
     // A folder where the file should go: no one, not even root, can write it.
     fs::create_directory("SCENAB12.INF");
-    SaveState state = InPlace();
+    SaveState state;
+    state.LoadedWithDefaultDataName = true;
     state.NewScenario = true;
     state.NewInfFileName = "SCENAB12.INF";
     Session run("screen failed.bin\nkey Enter\n");
@@ -451,7 +484,7 @@ TEST_F(Saving, AReadOnlyFolderLeavesTheOldFileWhole) {
             fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, notOwner);
             Session run("key Enter\n");
             run.DrawBackground();
-            return !SaveInfo(run.lib, s_, InPlace());
+            return !SaveInPlace(run.lib);
         },
         false);
     fs::permissions(".", fs::perms::owner_all);
@@ -493,7 +526,7 @@ TEST_F(Saving, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
     {
         const FileSizeLimit limit(64);
         ASSERT_TRUE(limit.Active());
-        saved = SaveInfo(run.lib, s_, InPlace());
+        saved = SaveInPlace(run.lib);
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
@@ -507,7 +540,7 @@ TEST_F(Saving, AScenarioTheGameWouldRefuseIsNamedAfterTheCompletionBox) {
     s_.PlacePiece(2, 1, 1, 2, 1);  // onto side 1's cavalry: the editor allows it, the game does not
     Session run("key Enter\nscreen warning.bin\nkey Enter\n");
     run.DrawBackground();
-    EXPECT_TRUE(SaveInfo(run.lib, s_, InPlace()));
+    EXPECT_TRUE(SaveInPlace(run.lib));
     const std::string problem = GameReaderRefusal("SCEN0001.INF");
     EXPECT_EQ(problem.rfind("Two pieces stand on 2, 1 in SCEN0001.INF, line ", 0), 0u) << problem;
     EXPECT_TRUE(BoxArea(ReadFile("warning.bin")) == BoxArea(MessageBoxScreen("The game cannot open this scenario", problem, DialogKind::Acknowledge)));

@@ -103,6 +103,25 @@ TEST(ScriptedPlatform, PointerEventsAreTakenByTheNextPointerQuery) {
     EXPECT_EQ(r.y, 4);
 }
 
+TEST(ScriptedPlatform, ATapIsAPressAndReleaseThatOneLookFinds) {
+    ScriptedPlatform platform(ParseScript("tap 100 50\nrtap 7 8\n"), ".");
+    platform.resetPointer();
+    PointerReport r;
+    do r = platform.queryPointer();
+    while (r.x != 200);
+    // The button is up again by the time the program looks; the counters kept the click.
+    EXPECT_EQ(r.buttons, 0);
+    r = platform.queryPresses(1);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.y, 50);
+    EXPECT_EQ(platform.queryReleases(1).count, 1);
+    do r = platform.queryPresses(2);
+    while (r.count == 0);
+    EXPECT_EQ(r.x, 14);
+    EXPECT_EQ(r.buttons, 0);
+    EXPECT_EQ(platform.queryReleases(2).count, 1);
+}
+
 TEST(ScriptedPlatform, OutputCommandsAndVirtualTime) {
     TemporaryFolder folder;
     ScriptedPlatform platform(ParseScript("time 23:59:59\nwait 1500\ntext a.txt\nscreen a.bin\nshot a.png\nkey Enter\n"), ".");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -250,6 +251,76 @@ TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {
     EXPECT_GE(waited, 250u);
     // A few hundred polls before it sleeps, not the millions of a busy loop.
     EXPECT_LT(polls, 1000);
+}
+
+// After a first event (pushed by `first`), a later one 1.5 s after it: were the
+// first left in the queue, a poll sleeping without limit would end only then.
+// Returns whether the loop saw what it waits for before the later event came.
+template <typename First, typename Seen>
+bool SeenBeforeTheNextEvent(First first, Seen seen) {
+    std::atomic<bool> later{false};
+    std::thread user([&] {
+        SDL_Delay(200);
+        first();
+        SDL_Delay(1500);
+        later.store(true);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        SDL_PushEvent(&e);
+    });
+    while (!seen()) {
+    }
+    const bool before = !later.load();
+    user.join();
+    return before;
+}
+
+TEST_F(SdlPlatformTest, AKeyThatWakesAPointerQueryIsSeenByTheNextKeyTest) {
+    platform.setGraphicsMode();  // nothing blinks, nothing to draw: the polls sleep without limit
+    platform.delay(1);
+    for (const auto& [sym, text] : {std::pair{SDLK_q, "q"}, std::pair{SDLK_e, "e"}, std::pair{SDLK_s, "s"}}) {
+        // An editor's loop: the left button's presses, the pointer twice, then the keyboard.
+        const bool seen = SeenBeforeTheNextEvent([&] { Typed(sym, KMOD_NONE, text); }, [&] {
+            platform.queryPresses(1);
+            platform.queryPointer();
+            platform.queryPointer();
+            return platform.keyWaiting();
+        });
+        EXPECT_TRUE(seen) << "the key '" << text << "' waited for the next event";
+        EXPECT_EQ(Bytes(), (std::vector<int>{text[0]}));
+    }
+}
+
+TEST_F(SdlPlatformTest, AClickThatWakesAKeyTestIsCountedAtItsPlace) {
+    platform.setGraphicsMode();
+    platform.delay(1);
+    // A press and release, both while the program sleeps in its key test.
+    PointerReport presses{};
+    const bool seen = SeenBeforeTheNextEvent(
+        [] {
+            // Both at once into the queue, as the desktop delivers a click shorter
+            // than a look.
+            SDL_Event click[2]{};
+            for (SDL_Event& e : click) {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 100;
+                e.button.y = 60;
+            }
+            click[0].type = SDL_MOUSEBUTTONDOWN;
+            click[1].type = SDL_MOUSEBUTTONUP;
+            SDL_PeepEvents(click, 2, SDL_ADDEVENT, 0, 0);
+        },
+        [&] {
+            platform.keyWaiting();
+            presses = platform.queryPresses(1);
+            return presses.count != 0;
+        });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(presses.count, 1);
+    EXPECT_EQ(presses.buttons, 0);  // already released
+    EXPECT_EQ(presses.x, 100);
+    EXPECT_EQ(presses.y, 30);
+    EXPECT_EQ(platform.queryReleases(1).count, 1);
 }
 
 TEST_F(SdlPlatformTest, TheSoundDeviceIsOpenOnlyAroundTones) {

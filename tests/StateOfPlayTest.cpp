@@ -52,6 +52,25 @@ TEST_F(StateOfPlayTest, SidesSquaresAndTheRound) {
     EXPECT_EQ(All(lines).find("Odds"), std::string::npos);  // a movement phase
 }
 
+// Points of more than five digits take their room from the names, so that the
+// pieces and the round of elimination stay on the line.
+TEST_F(StateOfPlayTest, PointsPastFiveDigits) {
+    const struct {
+        VictoryPointTotal points;
+        const char* north;
+    } cases[] = {
+        {99999, "North             99999   2/2 -"},
+        {123456, "North            123456   2/2 -"},
+        {257709834000, "North      257709834000   2/2 -"},
+    };
+    for (const auto& c : cases) {
+        s_.Sides[1].VictoryPoints = c.points;
+        const auto lines = StateOfPlayLines(s_, state_);
+        EXPECT_TRUE(Has(lines, c.north, 9)) << All(lines);
+        EXPECT_TRUE(Has(lines, "South                 0   1/1 -", 10)) << All(lines);
+    }
+}
+
 TEST_F(StateOfPlayTest, AnEliminatedSideAndNoRoundLimit) {
     s_.Header.RoundLimit = 0;
     s_.Sides[2].Pieces[1].Alive = false;

@@ -72,6 +72,9 @@ private:
 // even a read-only file.
 bool AsOrdinaryUser(const std::function<bool()>& check, bool openFolder = true);
 
+// A process id that no process has now (a child that has ended and been reaped).
+int EndedProcess();
+
 // The text of one row of the text screen (1-based), code page 437 codes as bytes.
 std::string TextRow(const Platform& platform, int row);
 

@@ -9,13 +9,7 @@ checker=$(realpath "$2")
 scenarios=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL: $1: expected [$2], got [$3]"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 # A fresh folder with the learning scenario, as the current directory.
 fresh() {
     rm -rf "$work/$1"
@@ -69,6 +63,19 @@ check "shared: nothing copied" "" "$(ls SCENAB12.DAT SCENAB12.SQR 2>/dev/null)"
 check "shared: the name" "Shared Ford" "$(line SCENAB12.INF 1)"
 check "shared: the rest as the old file" "$(tail -n +4 SCEN0001.INF | od -c)" "$(tail -n +4 SCENAB12.INF | od -c)"
 check "shared: the checker reads it" 0 "$("$checker" SCENAB12.INF > /dev/null; echo $?)"
+
+# --- Another scenario's data files are never a new scenario's: SCEN0005 names
+# SCENABCD.DAT and .SQR, so ABCD is taken; and nothing is written before a save.
+fresh guarded
+sed '3s/^default/SCENABCD/' SCEN0001.INF > SCEN0005.INF
+cp SCEN0001.DAT scenabcd.dat
+cp SCEN0001.SQR scenabcd.sqr
+printf "$open"'char y\ntype ABCD\nkey Enter\ntext taken.txt\nchar x\n'\
+'type AB12\nkey Enter\ntype Never Saved\nkey Enter\nchar n\nkey Alt-X\nchar y\nchar n\n' > run.script
+"$runner" orvane run.script out; check "guarded: orderly end" 0 $?
+check "guarded: the data files' ID is taken" "That scenario ID already exists.  Please choose another." "$(row taken.txt 4)"
+check "guarded: nothing written without a save" "" "$(ls | grep -i -v -E '^(scen0001|scen0005|scenabcd)\.|^out$|^run.script$')"
+check "guarded: the other scenario still loads" 0 "$("$checker" SCEN0005.INF > /dev/null; echo $?)"
 
 # --- The information form through E, rules through Ctrl-Z and Ctrl-H, saved in place.
 fresh form

@@ -101,3 +101,75 @@ wait_for() {
         "$TESSAROK_KEEP_SHOTS/$(basename "$0" _window_test.sh)-window.png"
     exit 1
 }
+
+# --- Scripts run step by step in the runner and in the window.
+# A step is three entries of the array `steps`: the runner's commands (";"
+# between lines), a shell command that does the same to the window (with the
+# helpers below), and the rectangle left out of the comparison in graphics
+# pixels or text cells ("LEFT,TOP,RIGHT,BOTTOM", or "-"): a blinking cursor,
+# which the two may catch in different states.
+
+# At graphics pixel (X, Y) of the window (640 by 400: each pixel doubled).
+at() { xdotool mousemove --window "$window" $((2 * $1 + 1)) $((2 * $2 + 1)); }
+# A left (or, with a third argument 3, right) click whose press and release are
+# sent one right after the other, well under 5 ms apart.
+quick_click() { at "$1" "$2"; xdotool mousedown "${3:-1}" mouseup "${3:-1}"; }
+# A drag in one go: press at (X1, Y1), the pointer straight to (X2, Y2), release;
+# the program sees few places on the way, or none.
+quick_drag() {
+    at "$1" "$2"
+    xdotool mousedown 1 mousemove --window "$window" $((2 * $3 + 1)) $((2 * $4 + 1)) mouseup 1
+}
+
+# expected_steps RUNNER PROGRAM FOLDER OPENING: runs the steps in the runner in
+# FOLDER (which holds the scenario), after the script OPENING; the screen before
+# the first step and after each goes to expected/step0.bin, step1.bin and so on
+# (with a PNG of each beside it).
+expected_steps() {
+    local script="$4" i
+    script+=$'screen step0.bin\nshot step0.png\n'
+    for ((i = 0; i < ${#steps[@]} / 3; ++i)); do
+        script+="$(printf '%s' "${steps[3 * i]}" | tr ';' '\n')"$'\n'"screen step$((i + 1)).bin"$'\n'"shot step$((i + 1)).png"$'\n'
+    done
+    mkdir -p expected
+    (cd "$3" && printf '%s' "$script" | "$1" "$2" - "$work/expected" >/dev/null 2>&1)
+    [ -s "expected/step$((${#steps[@]} / 3)).bin" ] || { echo "FAIL: the runner did not reach the last step"; exit 1; }
+}
+
+# window_shows EXPECTED.bin IGNORED: whether the window comes to show the dump
+# within five seconds, the rectangle IGNORED ("-" for none) left out.
+window_shows() {
+    local ignore=()
+    [ "$2" != "-" ] && ignore=(--ignore "$2")
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" > window.xwd 2>/dev/null
+        "$compare" "${ignore[@]}" window.xwd "$1" window.png >compare.log 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_steps NAME FIRST_IGNORED: compares the window with step0.bin, then does
+# each step to the window and compares it with that step's dump. On a mismatch
+# the window's picture and the runner's are kept in $TESSAROK_KEEP_SHOTS (when
+# set) as NAME-stepN-window.png and NAME-stepN-runner.png.
+window_steps() {
+    local i n=$((${#steps[@]} / 3)) ignore="$2"
+    for ((i = 0; i <= n; ++i)); do
+        if ((i > 0)); then
+            eval "${steps[3 * (i - 1) + 1]}"
+            ignore="${steps[3 * (i - 1) + 2]}"
+        fi
+        if ! window_shows "expected/step$i.bin" "$ignore"; then
+            echo "FAIL: $1: after step $i (${steps[3 * (i - 1)]:-the opening}) the window differs from the runner:"
+            cat compare.log
+            if [ -n "${TESSAROK_KEEP_SHOTS:-}" ]; then
+                cp window.png "$TESSAROK_KEEP_SHOTS/$1-step$i-window.png"
+                cp "expected/step$i.png" "$TESSAROK_KEEP_SHOTS/$1-step$i-runner.png"
+            fi
+            exit 1
+        fi
+        [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && cp window.png "$TESSAROK_KEEP_SHOTS/$1-step$i.png"
+    done
+    return 0
+}

@@ -4,13 +4,19 @@
 // graphics screen, which the window shows doubled), as our renderer draws it;
 // writes the window as PNG for a person to look at.
 // window_compare --probe WINDOW.xwd X Y prints the colour of one pixel as "R G B".
+// Options before the files: --ignore LEFT,TOP,RIGHT,BOTTOM leaves a rectangle out
+// of the comparison, in the dump's own units (graphics pixels, or 0-based text
+// cells): a blinking cursor, which the runner and the window may catch in
+// different states. May be given more than once.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/ScreenImage.h"
@@ -29,7 +35,23 @@ std::string Slurp(const char* path) {
 
 }  // namespace
 
+struct Rectangle {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 int main(int argc, char** argv) {
+    std::vector<Rectangle> ignored;
+    while (argc >= 3 && std::string(argv[1]) == "--ignore") {
+        Rectangle r;
+        if (std::sscanf(argv[2], "%d,%d,%d,%d", &r.left, &r.top, &r.right, &r.bottom) != 4) {
+            std::cerr << "--ignore takes LEFT,TOP,RIGHT,BOTTOM\n";
+            return 2;
+        }
+        ignored.push_back(r);
+        argv += 2;
+        argc -= 2;
+    }
     const bool probe = argc == 5 && std::string(argv[1]) == "--probe";
     if (probe) ++argv;
     if (argc != 4 && !probe) {
@@ -99,10 +121,17 @@ int main(int argc, char** argv) {
         std::cerr << "window is " << width << " by " << height << ", expected 640 by 400\n";
         return 1;
     }
+    // A text cell is 8 by 16 pixels of the expected picture, a graphics pixel one.
+    const int unitWidth = cells.size() == 4000 ? 8 : 1, unitHeight = cells.size() == 4000 ? 16 : 1;
+    auto leftOut = [&](int x, int y) {
+        for (const Rectangle& r : ignored)
+            if (r.contains(x / scale / unitWidth, y / scale / unitHeight)) return true;
+        return false;
+    };
     size_t different = 0;
     for (int y = 0; y < window.height; ++y)
         for (int x = 0; x < window.width; ++x)
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < 3 && !leftOut(x, y); ++c)
                 different += window.rgb[(static_cast<size_t>(y) * window.width + x) * 3 + c] !=
                              expected.rgb[(static_cast<size_t>(y / scale) * expected.width + x / scale) * 3 + c];
     if (different != 0) {

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         if (a == "--players") {
             players = args[++i];
         } else if (a == "--games") {
-            if (!ParseCount(args[++i], 1, 1000000, games)) return Usage("--games takes a number from 1 to 1000000");
+            if (!ParseCount(args[++i], 1, tessarok::kMostArenaGames, games))
+                return Usage("--games takes a number from 1 to " + std::to_string(tessarok::kMostArenaGames));
         } else if (a == "--seed") {
             if (!ParseCount(args[++i], 0, 999999999999999999LL, seed)) return Usage("--seed takes a whole number");
         } else if (a == "--check") {

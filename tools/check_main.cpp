@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileReading.h"
+#include "platform/FilesTogether.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWarnings.h"
@@ -119,6 +120,7 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     try {
+        tessarok::FinishInterruptedSavesHere("tessarok-check");
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& failure) {
         std::cerr << "tessarok-check: " << failure.what() << "\n";

@@ -11,9 +11,12 @@
 #include "game/GameOptions.h"
 #include "picedit/Pelliton.h"
 #include "platform/FileReading.h"
+#include "platform/FilesTogether.h"
 #include "platform/HeadlessRun.h"
 #include "scenario/ProgramVersion.h"
 #include "scenedit/Orvane.h"
+#include "scenedit/OrvaneOptions.h"
+#include "services/CommandLine.h"
 
 namespace {
 
@@ -25,16 +28,15 @@ struct Program {
 
 constexpr Program kPlainPrograms[] = {
     {"sundrel", &tessarok::RunSundrel},
-    {"orvane", &tessarok::RunOrvane},
     {"pelliton", &tessarok::RunPelliton},
 };
 
 void WriteUsage(std::ostream& out) {
     out << "usage: tessarok-headless PROGRAM SCRIPT [OUTDIR] [OPTIONS]\n"
-           "       tessarok-headless --help | --version\n  PROGRAM: tessarok";
+           "       tessarok-headless --help | --version\n  PROGRAM: tessarok orvane";
     for (const Program& p : kPlainPrograms) out << " " << p.name;
-    out << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok only:\n"
-        << tessarok::GameOptionsHelp();
+    out << "\n  SCRIPT: a file, or - for standard input\n  OPTIONS, for tessarok:\n"
+        << tessarok::GameOptionsHelp() << "  OPTIONS, for orvane:\n" << tessarok::OrvaneOptionsHelp();
 }
 
 int Usage() {
@@ -67,6 +69,14 @@ int Run(int argc, char** argv) {
             const tessarok::GameOptions options = tessarok::ParseGameOptions(rest);
             entry = [options](tessarok::Platform& platform) { tessarok::RunGame(platform, options); };
         } catch (const tessarok::GameOptionsError& error) {
+            std::cerr << "tessarok-headless: " << error.what() << "\n";
+            return Usage();
+        }
+    } else if (name == "orvane") {
+        try {
+            const tessarok::OrvaneOptions options = tessarok::ParseOrvaneOptions(rest);
+            entry = [options](tessarok::Platform& platform) { tessarok::RunOrvane(platform, options); };
+        } catch (const tessarok::CommandLineError& error) {
             std::cerr << "tessarok-headless: " << error.what() << "\n";
             return Usage();
         }
@@ -118,6 +128,7 @@ int Run(int argc, char** argv) {
         std::cerr << "tessarok-headless: " << argv[2] << ": " << error.what() << "\n";
         return tessarok::kStatusScriptError;
     }
+    tessarok::FinishInterruptedSavesHere("tessarok-headless");
     const tessarok::HeadlessResult result =
         tessarok::RunHeadless(entry, script, output, std::chrono::seconds(30));
     if (!result.message.empty()) std::cerr << "tessarok-headless: " << argv[2] << ": " << result.message << "\n";

@@ -20,12 +20,9 @@
 #include "platform/FileReading.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/TextFileReader.h"
+#include "tools/PictureArt.h"
 
 namespace {
-
-struct Art {
-    std::map<std::string, std::string> pictures;  // name: 100 palette indices
-};
 
 [[noreturn]] void Fail(const std::string& message) {
     std::cerr << "make_sqr: " << message << "\n";
@@ -37,47 +34,6 @@ std::string ReadWhole(const std::string& path) {
     tessarok::FileContents file = tessarok::ReadRegularFile(path);
     if (!file.Read) Fail(tessarok::ShownName(path) + " " + file.Problem);
     return std::move(file.Bytes);
-}
-
-Art ReadArt(const std::string& path) {
-    std::istringstream in(ReadWhole(path));
-    std::map<char, unsigned char> legend;
-    Art art;
-    std::string line, current;
-    int number = 0;
-    bool inLegend = false;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string where = path + ", line " + std::to_string(number);
-        if (line.empty() || line[0] == '#') continue;
-        if (line == "legend") {
-            inLegend = true;
-        } else if (line == "end") {
-            inLegend = false;
-        } else if (inLegend) {
-            std::istringstream fields(line.substr(1));
-            int index = -1;
-            if (!(fields >> index) || index < 0 || index > 255) Fail(where + ": a legend line is a character and 0 to 255");
-            legend[line[0]] = static_cast<unsigned char>(index);
-        } else if (line.rfind("picture ", 0) == 0) {
-            current = line.substr(8);
-            if (art.pictures.count(current) != 0) Fail(where + ": a second picture named " + current);
-            art.pictures[current] = "";
-        } else {
-            if (current.empty()) Fail(where + ": a row outside a picture");
-            std::string& picture = art.pictures[current];
-            if (line.size() != 10 || picture.size() >= 100) Fail(where + ": a picture has ten rows of ten characters");
-            for (char c : line) {
-                const auto found = legend.find(c);
-                if (found == legend.end()) Fail(where + ": \"" + std::string(1, c) + "\" is not in the legend");
-                picture += static_cast<char>(found->second);
-            }
-        }
-    }
-    for (const auto& [name, pixels] : art.pictures)
-        if (pixels.size() != 100) Fail(path + ": the picture " + name + " is not ten rows");
-    return art;
 }
 
 std::vector<std::string> TypeNames(const std::string& datPath) {
@@ -113,11 +69,16 @@ int Run(int argc, char** argv) {
         return 2;
     }
     char** args = argv + (check ? 2 : 1);
-    const Art art = ReadArt(args[0]);
+    tessarok::PictureArt art;
+    try {
+        art = tessarok::ReadPictureArt(args[0]);
+    } catch (const tessarok::PictureArtError& error) {
+        Fail(error.what());
+    }
     std::string sqr;
     for (const std::string& name : TypeNames(args[1])) {
-        const auto found = art.pictures.find(name);
-        if (found == art.pictures.end()) Fail(std::string(args[0]) + " has no picture named " + name);
+        const auto found = art.Pictures.find(name);
+        if (found == art.Pictures.end()) Fail(std::string(args[0]) + " has no picture named " + name);
         sqr += found->second;
     }
     if (check) {

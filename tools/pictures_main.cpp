@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilesTogether.h"
 #include "tools/PicturesCommand.h"
 
 int main(int argc, char** argv) {
+    tessarok::FinishInterruptedSavesHere("tessarok-pictures");
     return tessarok::RunPicturesCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tessarok {
+
+// The version of the suite as the build knows it (the project's version, such
+// as "1.0"); the programs' screens show their own version of the files instead.
+std::string SuiteVersion();
+
+// What a program of the suite says about its command line.
+struct CommandLineInfo {
+    std::string Name;         // "orvane"
+    std::string Summary;      // one sentence: what the program is
+    std::string Synopsis;     // the program's own options in the usage line, such as "[--resume]"
+    std::string OptionsHelp;  // a line for each of the program's own options
+    std::function<std::string()> Keys;  // what --keys prints
+};
+
+// An option a program does not take, or a value it cannot use; what() says why.
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The usage text: the synopsis, the summary and every option.
+std::string UsageText(const CommandLineInfo& info);
+
+// Answers --help (-h), --version and --keys on out with status 0. Anything else
+// goes to parseOwn (none: the program takes no other option), which throws
+// CommandLineError for what the program does not take: then the reason and the
+// usage go to err with status 2. Gives no status when the program is to run.
+std::optional<int> AnswerCommandLine(const CommandLineInfo& info, const std::vector<std::string>& arguments,
+                                     const std::function<void(const std::vector<std::string>&)>& parseOwn,
+                                     std::ostream& out, std::ostream& err);
+
+}  // namespace tessarok
