@@ -104,7 +104,12 @@ std::string Encode(const uint8_t* pixels, int width, int height, const PngLayout
     return out;
 }
 
-bool ReadPng(PngSource& source, int maxWidth, int maxHeight, DecodedPng& out, PngFailure& failure) {
+// What a read takes of the pixels: the indices of an indexed image, or the
+// colours of any image.
+enum class PixelsWanted { Indices, Colours };
+
+bool ReadPng(PngSource& source, int maxWidth, int maxHeight, PixelsWanted wanted, DecodedPng& out,
+             PngFailure& failure) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -134,7 +139,21 @@ bool ReadPng(PngSource& source, int maxWidth, int maxHeight, DecodedPng& out, Pn
         if (png_get_PLTE(png, info, &entries, &count) == 0) png_error(png, "the palette is missing");
         for (int i = 0; i < count; ++i) out.palette.push_back(Rgb{entries[i].red, entries[i].green, entries[i].blue});
     }
-    if (out.indexed && out.width <= maxWidth && out.height <= maxHeight) {
+    if (wanted == PixelsWanted::Colours && out.width <= maxWidth && out.height <= maxHeight) {
+        // libpng turns every kind into 8-bit RGBA: palettes and low depths
+        // expanded, a tRNS chunk made alpha, grey made RGB, opaque alpha added.
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        const int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y)
+                png_read_row(png, out.rgba.data() + static_cast<size_t>(y) * width * 4, nullptr);
+        png_read_end(png, nullptr);
+    } else if (wanted == PixelsWanted::Indices && out.indexed && out.width <= maxWidth && out.height <= maxHeight) {
         out.image.width = out.width;
         out.image.height = out.height;
         out.image.pixels.assign(static_cast<size_t>(width) * height, 0);
@@ -158,13 +177,26 @@ std::string EncodeIndexedPng(const IndexedImage& image, const std::vector<Rgb>& 
     return Encode(image.pixels.data(), image.width, image.height, PngLayout{PNG_COLOR_TYPE_PALETTE, 1, &palette});
 }
 
-std::string DecodePng(std::string_view bytes, int maxWidth, int maxHeight, DecodedPng& out) {
+namespace {
+
+std::string Decode(std::string_view bytes, int maxWidth, int maxHeight, PixelsWanted wanted, DecodedPng& out) {
     out = DecodedPng{};
     PngSource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0};
     PngFailure failure;
-    if (ReadPng(source, maxWidth, maxHeight, out, failure)) return {};
+    if (ReadPng(source, maxWidth, maxHeight, wanted, out, failure)) return {};
     out.image = IndexedImage{};
+    out.rgba.clear();
     return failure.message[0] != '\0' ? failure.message : "libpng cannot start";
+}
+
+}  // namespace
+
+std::string DecodePng(std::string_view bytes, int maxWidth, int maxHeight, DecodedPng& out) {
+    return Decode(bytes, maxWidth, maxHeight, PixelsWanted::Indices, out);
+}
+
+std::string DecodePngColours(std::string_view bytes, int maxWidth, int maxHeight, DecodedPng& out) {
+    return Decode(bytes, maxWidth, maxHeight, PixelsWanted::Colours, out);
 }
 
 }  // namespace tessarok

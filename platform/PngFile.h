@@ -40,6 +40,9 @@ struct DecodedPng {
     bool indexed = false;      // palette colour type with 8-bit samples
     std::vector<Rgb> palette;  // its PLTE entries, when indexed
     IndexedImage image;        // the indices, read only when indexed and within the size asked for
+    // Every pixel as red, green, blue and alpha (255 opaque), whatever the
+    // file's colour type; read only by DecodePngColours, within the size asked for.
+    std::vector<uint8_t> rgba;
 };
 
 // Decodes PNG bytes with libpng's own checks and limits. The pixels are read only
@@ -48,5 +51,8 @@ struct DecodedPng {
 // this decoding a huge image. Returns an empty string on success, otherwise the
 // reason the bytes are not a readable PNG.
 std::string DecodePng(std::string_view bytes, int maxWidth, int maxHeight, DecodedPng& out);
+// The same, reading the pixels of any PNG (indexed, grey, RGB, with or without
+// alpha, any bit depth) as RGBA when it is no larger than maxWidth by maxHeight.
+std::string DecodePngColours(std::string_view bytes, int maxWidth, int maxHeight, DecodedPng& out);
 
 }  // namespace tessarok

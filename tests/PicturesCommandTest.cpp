@@ -12,6 +12,7 @@
 #include "scenario/PictureSheet.h"
 #include "scenario/ScenarioReader.h"
 #include "tests/TestSupport.h"
+#include "tools/NearestColours.h"
 
 namespace tessarok {
 namespace {
@@ -165,7 +166,8 @@ TEST(PicturesCommand, BadSheetsAreRefusedAndLeaveTheSqrFileAlone) {
          "markers) is 192 by 36 pixels."},
         {"RGB", EncodePng(rgb), "wrong.png is not an 8-bit indexed image"},
         {"another palette", EncodeIndexedPng(image, otherPalette),
-         "wrong.png does not have the default palette: colour 17 is 1,2,3 instead of 20,20,20."},
+         "wrong.png does not have the default palette: colour 17 is 1,2,3 instead of 20,20,20 (import it with "
+         "--nearest"},
         {"index beyond a short palette", ReplaceChunk(good, "PLTE", shortPalette),
          "wrong.png uses colour 255, which its palette does not have."},
         {"truncated", good.substr(0, good.size() / 2), "wrong.png is not a PNG image that can be read"},
@@ -327,6 +329,101 @@ TEST(PicturesCommand, CommandLine) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tessarok-pictures 1.00\n");
     EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
+}  // namespace tessarok
+
+namespace tessarok {
+namespace {
+
+// Pixels as an image editor saves them: RGBA, one colour each.
+std::vector<uint8_t> Rgba(std::initializer_list<std::array<uint8_t, 4>> pixels) {
+    std::vector<uint8_t> out;
+    for (const auto& p : pixels)
+        for (const uint8_t channel : p) out.push_back(channel);
+    return out;
+}
+
+TEST(NearestPaletteIndices, TransparencyBlackAndNearColours) {
+    const auto& palette = DefaultPalette8();
+    const Rgb red = palette[40];
+    const struct {
+        std::array<uint8_t, 4> pixel;
+        uint8_t current, expected;
+        bool moved;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 0, 0}, 7, 255, false, "fully transparent is 255"},
+        {{10, 200, 30, 0}, 7, 255, false, "whatever its colour"},
+        {{0, 0, 0, 255}, 255, 255, false, "black where it was transparent stays transparent"},
+        {{0, 0, 0, 255}, 0, 0, false, "black where it was black stays black"},
+        {{0, 0, 0, 255}, 250, 250, false, "and another black index stays that index"},
+        {{0, 0, 0, 255}, 40, 0, false, "new black is the lowest black, never 255"},
+        {{red.r, red.g, red.b, 255}, 3, 40, false, "an exact palette colour takes its index"},
+        {{red.r, red.g, red.b, 128}, 3, 40, false, "half transparent counts as its colour"},
+        {{static_cast<uint8_t>(red.r - 3), static_cast<uint8_t>(red.g + 2), red.b, 255}, 3, 40, true,
+         "a colour near one of ours moves to it"},
+    };
+    for (const auto& c : cases) {
+        const NearestIndices result = NearestPaletteIndices(Rgba({c.pixel}), {c.current}, palette);
+        ASSERT_EQ(result.Indices.size(), 1u);
+        EXPECT_EQ(result.Indices[0], c.expected) << c.why;
+        EXPECT_EQ(result.Moved[0], c.moved) << c.why;
+    }
+}
+
+// The exported sheet as a full-colour editor saves it: every index turned into
+// its colour, index 255 as black like the others.
+RgbImage AsColours(const IndexedImage& image) {
+    RgbImage out{image.width, image.height, {}};
+    for (const uint8_t index : image.pixels) {
+        const Rgb& colour = DefaultPalette8()[index];
+        out.rgb.push_back(colour.r);
+        out.rgb.push_back(colour.g);
+        out.rgb.push_back(colour.b);
+    }
+    return out;
+}
+
+TEST(PicturesCommand, AFullColourSheetComesBackWithNearest) {
+    TemporaryFolder folder;
+    CopyScenario("0002");
+    const std::string before = ReadFile("SCEN0002.SQR");
+    ASSERT_EQ(RunCommand({"export", "SCEN0002.INF", "sheet.png"}).status, 0);
+    RgbImage colours = AsColours(ReadSheetImage("sheet.png"));
+    WriteFile("colours.png", EncodePng(colours));
+
+    // Refused without the option, with a message that names it.
+    const Outcome refused = RunCommand({"import", "SCEN0002.INF", "colours.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("--nearest"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadFile("SCEN0002.SQR"), before);
+
+    // Unchanged, it brings back the very same pictures, transparency and blacks included.
+    const Outcome same = RunCommand({"import", "--nearest", "SCEN0002.INF", "colours.png"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find("colours.png: 0 pixels took the nearest colour of the palette"), std::string::npos)
+        << same.out;
+    EXPECT_EQ(ReadFile("SCEN0002.SQR"), before);
+
+    // One pixel of the first square type painted a colour near palette 40, and
+    // a gutter pixel painted too, which does not count.
+    const Rgb red = DefaultPalette8()[40];
+    colours.rgb[(1 * colours.width + 1) * 3 + 0] = static_cast<uint8_t>(red.r - 3);
+    colours.rgb[(1 * colours.width + 1) * 3 + 1] = static_cast<uint8_t>(red.g + 2);
+    colours.rgb[(1 * colours.width + 1) * 3 + 2] = red.b;
+    colours.rgb[0] = 77;
+    WriteFile("colours.png", EncodePng(colours));
+    const Outcome moved = RunCommand({"import", "--nearest", "SCEN0002.INF", "colours.png"});
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    EXPECT_NE(moved.out.find("colours.png: 1 pixel took the nearest colour of the palette"), std::string::npos)
+        << moved.out;
+    std::string expected = before;
+    expected[0] = static_cast<char>(40);
+    EXPECT_EQ(ReadFile("SCEN0002.SQR"), expected);
+
+    EXPECT_EQ(RunCommand({"export", "--nearest", "SCEN0002.INF", "x.png"}).status, 2);
 }
 
 }  // namespace

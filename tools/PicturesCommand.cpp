@@ -1,5 +1,6 @@
 #include "tools/PicturesCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <memory>
@@ -14,16 +15,19 @@
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWriter.h"
+#include "tools/NearestColours.h"
 
 namespace tessarok {
 
 const char* const kPicturesUsage =
     "usage: tessarok-pictures export SCENXXXX.INF SHEET.png\n"
-    "       tessarok-pictures import SCENXXXX.INF SHEET.png\n"
+    "       tessarok-pictures import [--nearest] SCENXXXX.INF SHEET.png\n"
     "       tessarok-pictures --help | --version\n"
     "export writes every picture of the scenario (square types, piece types, the\n"
     "victory marker and the damage marker) to one indexed PNG sheet in the default\n"
-    "palette; import reads such a sheet back into the scenario's .SQR file.\n"
+    "palette; import reads such a sheet back into the scenario's .SQR file. With\n"
+    "--nearest, import also takes a sheet saved in full colour, giving each pixel\n"
+    "the nearest colour of the palette.\n"
     "The sheet is never written over a scenario's .INF, .DAT or .SQR file, nor\n"
     "import's sheet over the .SQR file it reads into.\n"
     "The sheet's layout is described in docs/pictures.md.\n";
@@ -150,12 +154,14 @@ std::string PicturesOnSheet(const std::string& bytes, const std::string& sheetSh
                             infShown + " (" + Describe(counts) + ") is " + Pixels(size) + " pixels.");
     if (!png.indexed)
         throw PicturesError(sheetShown +
-                            " is not an 8-bit indexed image; keep the exported sheet indexed with its palette.");
+                            " is not an 8-bit indexed image; keep the exported sheet indexed with its palette, or "
+                            "import it with --nearest to give each pixel the nearest colour of the palette.");
     const auto& ours = DefaultPalette8();
     for (size_t i = 0; i < png.palette.size(); ++i)
         if (png.palette[i] != ours[i])
             throw PicturesError(sheetShown + " does not have the default palette: colour " + std::to_string(i) +
-                                " is " + Colour(png.palette[i]) + " instead of " + Colour(ours[i]) + ".");
+                                " is " + Colour(png.palette[i]) + " instead of " + Colour(ours[i]) +
+                                " (import it with --nearest to give each pixel the nearest colour of the palette).");
     for (const uint8_t index : png.image.pixels)
         if (index >= png.palette.size())
             throw PicturesError(sheetShown + " uses colour " + std::to_string(index) +
@@ -163,7 +169,29 @@ std::string PicturesOnSheet(const std::string& bytes, const std::string& sheetSh
     return ReadSheet(png.image.pixels, counts);
 }
 
-void Import(const std::filesystem::path& inf, const std::string& sheetName, std::ostream& out) {
+// The sheet's pictures from any PNG of the right size, each pixel given the
+// nearest palette colour; says how many pixels of the pictures had to move.
+std::string NearestPicturesOnSheet(const std::string& bytes, const std::string& sheetShown,
+                                   const std::string& infShown, const ScenarioPictures& loaded, std::ostream& out) {
+    const SheetSize size = SheetSizeFor(loaded.counts);
+    DecodedPng png;
+    const std::string reason = DecodePngColours(bytes, size.Width, size.Height, png);
+    if (!reason.empty()) throw PicturesError(sheetShown + " is not a PNG image that can be read (" + reason + ").");
+    if (png.width != size.Width || png.height != size.Height)
+        throw PicturesError(sheetShown + " is " + Pixels({png.width, png.height}) + " pixels, but the sheet of " +
+                            infShown + " (" + Describe(loaded.counts) + ") is " + Pixels(size) + " pixels.");
+    const NearestIndices nearest =
+        NearestPaletteIndices(png.rgba, DrawSheet(loaded.pictures, loaded.counts), DefaultPalette8());
+    // Only the pictures' pixels count, not the gutters: the same cells as the pictures.
+    std::vector<uint8_t> moved(nearest.Moved.begin(), nearest.Moved.end());
+    const std::string movedInPictures = ReadSheet(moved, loaded.counts);
+    const auto count = std::count(movedInPictures.begin(), movedInPictures.end(), '\1');
+    out << sheetShown << ": " << count << (count == 1 ? " pixel" : " pixels")
+        << " took the nearest colour of the palette\n";
+    return ReadSheet(nearest.Indices, loaded.counts);
+}
+
+void Import(const std::filesystem::path& inf, const std::string& sheetName, bool nearest, std::ostream& out) {
     const std::filesystem::path sheet = std::filesystem::absolute(sheetName);
     const std::string sheetShown = ShownName(sheetName);
     InFolder folder(inf.parent_path());
@@ -171,12 +199,14 @@ void Import(const std::filesystem::path& inf, const std::string& sheetName, std:
     // The .SQR file is what import writes: it cannot be its own sheet.
     if (SameFile(sheet, loaded.files[2]))
         throw PicturesError(sheetShown + " is the scenario's own .SQR file, which import would write over.");
+    const std::string bytes = ReadWholeFile(sheet, sheetName);
     const std::string pictures =
-        PicturesOnSheet(ReadWholeFile(sheet, sheetName), sheetShown, ShownName(inf.string()), loaded.counts);
+        nearest ? NearestPicturesOnSheet(bytes, sheetShown, ShownName(inf.string()), loaded, out)
+                : PicturesOnSheet(bytes, sheetShown, ShownName(inf.string()), loaded.counts);
     // Whatever follows the pictures in the file is not ours to drop.
     const std::string old = ReadWholeFile(loaded.sqrFileName, loaded.sqrFileName);
-    const std::string bytes = pictures + old.substr(std::min(old.size(), pictures.size()));
-    const std::string failure = WriteFileAtomically(loaded.sqrFileName, bytes);
+    const std::string written = pictures + old.substr(std::min(old.size(), pictures.size()));
+    const std::string failure = WriteFileAtomically(loaded.sqrFileName, written);
     if (!failure.empty()) throw PicturesError(ShownName(loaded.sqrFileName) + " cannot be written: " + failure + ".");
     out << ShownName(loaded.sqrFileName) << ": the " << loaded.counts.Total() << " pictures of " << sheetShown << "\n";
 }
@@ -192,20 +222,22 @@ int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& 
         out << "tessarok-pictures " << kProgramVersion << "\n";
         return 0;
     }
-    if (arguments.size() != 3 || (arguments[0] != "export" && arguments[0] != "import") || arguments[1].empty() ||
-        arguments[2].empty()) {
+    std::vector<std::string> rest = arguments;
+    const bool nearest = rest.size() == 4 && rest[0] == "import" && rest[1] == "--nearest";
+    if (nearest) rest.erase(rest.begin() + 1);
+    if (rest.size() != 3 || (rest[0] != "export" && rest[0] != "import") || rest[1].empty() || rest[2].empty()) {
         err << kPicturesUsage;
         return 2;
     }
-    const std::filesystem::path inf = arguments[1];
+    const std::filesystem::path inf = rest[1];
     try {
-        if (arguments[0] == "export")
-            Export(inf, arguments[2], out);
+        if (rest[0] == "export")
+            Export(inf, rest[2], out);
         else
-            Import(inf, arguments[2], out);
+            Import(inf, rest[2], nearest, out);
         return 0;
     } catch (const ScenarioError& failure) {
-        err << "tessarok-pictures: " << ShownName(arguments[1]) << ": " << failure.what() << "\n";
+        err << "tessarok-pictures: " << ShownName(rest[1]) << ": " << failure.what() << "\n";
     } catch (const std::exception& failure) {
         err << "tessarok-pictures: " << failure.what() << "\n";
     }
