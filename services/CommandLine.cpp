@@ -2,8 +2,6 @@
 
 namespace tessarok {
 
-std::string SuiteVersion() { return TESSAROK_SUITE_VERSION; }
-
 std::string UsageText(const CommandLineInfo& info) {
     std::string usage = "usage: " + info.Name + " " + (info.Synopsis.empty() ? "" : info.Synopsis + " ") +
                         "[--help | --version" + (info.Keys ? " | --keys" : "") + "]\n" + info.Summary + "\n\n" + info.OptionsHelp;
@@ -23,7 +21,7 @@ std::optional<int> AnswerCommandLine(const CommandLineInfo& info, const std::vec
             return 0;
         }
         if (only == "--version") {
-            out << info.Name << " (Tessarok) " << SuiteVersion() << "\n";
+            out << VersionLine(info.Name) << "\n";
             return 0;
         }
         if (only == "--keys" && info.Keys) {

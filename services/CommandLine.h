@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tessarok {
+#include "platform/SuiteVersion.h"
 
-// The version of the suite as the build knows it (the project's version, such
-// as "1.0"); the programs' screens show their own version of the files instead.
-std::string SuiteVersion();
+namespace tessarok {
 
 // What a program of the suite says about its command line.
 struct CommandLineInfo {

@@ -327,7 +327,8 @@ TEST(PicturesCommand, CommandLine) {
     }
     const Outcome version = RunCommand({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "tessarok-pictures 1.00\n");
+    EXPECT_EQ(version.out.rfind("tessarok-pictures (Tessarok) ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
     EXPECT_EQ(version.err, "");
 }
 

@@ -46,7 +46,8 @@ std::string Trimmed(std::string row) {
 
 // One program run's machine and library over a script, in a fresh folder.
 struct Session {
-    explicit Session(const std::string& script) : platform(ParseScript(script), "."), lib(platform) {
+    explicit Session(const std::string& script, const std::string& output = ".")
+        : platform(ParseScript(script), output), lib(platform) {
         StartLibrary(lib);
         lib.ProgramTitle = "Tessarok Editor";
     }
@@ -472,6 +473,9 @@ TEST_F(Saving, ATargetThatCannotBeWrittenIsReportedAndNothingIsLost) {
 
 TEST_F(Saving, AReadOnlyFolderLeavesTheOldFileWhole) {
     const std::string before = ReadFile("SCEN0001.INF");
+    // The sound log goes where the ordinary user may write it.
+    fs::create_directory("out");
+    fs::permissions("out", fs::perms::all);
     // Others may read and enter the folder but not write in it; root, who may,
     // runs the save as an ordinary user.
     fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -482,7 +486,7 @@ TEST_F(Saving, AReadOnlyFolderLeavesTheOldFileWhole) {
             if (::geteuid() == 0) return false;
             std::error_code notOwner;  // as "nobody" the folder is closed to us already
             fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec, notOwner);
-            Session run("key Enter\n");
+            Session run("key Enter\n", "out");
             run.DrawBackground();
             return !SaveInPlace(run.lib);
         },

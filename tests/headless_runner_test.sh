@@ -31,7 +31,8 @@ case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2
 "$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
 out=$("$runner" --help 2>/dev/null); check "--help" 0 $?
 check "--help: the usage on standard output" 1 "$(grep -c '^usage: tessarok-headless PROGRAM SCRIPT' <<< "$out")"
-check "--version" "tessarok-headless 1.00" "$("$runner" --version 2>/dev/null)"
+version=$("$runner" --version 2>/dev/null)
+check "--version" "tessarok-headless (Tessarok) " "${version%%[0-9]*}"
 "$runner" sundrel missing.script 2>/dev/null; check "missing script" 4 $?
 message=$("$runner" tessarok bad.script out --computer 9 2>&1); check "a bad game option" 2 $?
 case "$message" in *"\"9\" is not a side number"*) ;; *) check "the bad option is named" "9" "$message" ;; esac

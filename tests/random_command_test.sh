@@ -16,7 +16,8 @@ for help in --help -h; do
     out=$("$random" "$help" 2>/dev/null); check "$help: status" 0 $?
     check "$help: the usage on standard output" 1 "$(grep -c '^usage: tessarok-random \[EVENTS \[SEED\]\]' <<< "$out")"
 done
-check "--version" "tessarok-random 1.00" "$("$random" --version)"
+version=$("$random" --version)
+check "--version" "tessarok-random (Tessarok) " "${version%%[0-9]*}"
 
 # ARGUMENTS|the reason's start
 while IFS='|' read -r arguments reason; do

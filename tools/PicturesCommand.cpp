@@ -10,8 +10,8 @@
 #include "platform/FileReading.h"
 #include "platform/Palette.h"
 #include "platform/PngFile.h"
+#include "platform/SuiteVersion.h"
 #include "scenario/PictureSheet.h"
-#include "scenario/ProgramVersion.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWriter.h"
@@ -219,7 +219,7 @@ int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& 
         return 0;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
-        out << "tessarok-pictures " << kProgramVersion << "\n";
+        out << VersionLine("tessarok-pictures") << "\n";
         return 0;
     }
     std::vector<std::string> rest = arguments;

@@ -330,7 +330,7 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
         std::unique_ptr<Orvane> editor;
         std::unique_ptr<Pelliton> pelliton;
         PellitonWatch pellitonWatch;
-        std::array<int32_t, MaxSides + 1> points{};
+        std::array<VictoryPointTotal, MaxSides + 1> points{};
         int resumed = 0;  // a saved game loaded may hold fewer points than the game it replaced
         platform.setSettledHook([&] {
             screens.insert(Signature(platform));

@@ -13,7 +13,7 @@
 #include "platform/FileReading.h"
 #include "platform/FilesTogether.h"
 #include "platform/HeadlessRun.h"
-#include "scenario/ProgramVersion.h"
+#include "platform/SuiteVersion.h"
 #include "scenedit/Orvane.h"
 #include "scenedit/OrvaneOptions.h"
 #include "services/CommandLine.h"
@@ -50,7 +50,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::cout << "tessarok-headless " << tessarok::kProgramVersion << "\n";
+        std::cout << tessarok::VersionLine("tessarok-headless") << "\n";
         return 0;
     }
     if (argc < 3) return Usage();

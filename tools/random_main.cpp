@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/ProgramVersion.h"
+#include "platform/SuiteVersion.h"
 #include "tools/RandomArguments.h"
 #include "tools/RandomInput.h"
 
@@ -60,7 +60,7 @@ int Run(const std::vector<std::string>& arguments) {
             std::cout << tessarok::kRandomUsage;
             return 0;
         case tessarok::RandomArguments::Action::Version:
-            std::cout << "tessarok-random " << tessarok::kProgramVersion << "\n";
+            std::cout << tessarok::VersionLine("tessarok-random") << "\n";
             return 0;
         case tessarok::RandomArguments::Action::Wrong:
             std::cerr << "tessarok-random: " << parsed.problem << "\n" << tessarok::kRandomUsage;
