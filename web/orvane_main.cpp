@@ -1,4 +1,8 @@
 #include "platform/WebPlatform.h"
 #include "scenedit/Orvane.h"
 
-int main() { return tessarok::RunInPage("orvane", "Tessarok Editor", &tessarok::RunOrvane); }
+// The editor in a page: as `orvane` with no options.
+int main() {
+    return tessarok::RunInPage("orvane", "Tessarok Editor",
+                               [](tessarok::Platform& platform) { tessarok::RunOrvane(platform); });
+}
