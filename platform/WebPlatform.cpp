@@ -18,17 +18,20 @@
 // the page made; the page itself (web/) sizes the canvas on the screen, shows
 // the end of a run and goes full screen.
 
+// The canvas is drawn without waiting for the page's frame: a blinking piece
+// then costs the browser well under half of what a synchronised canvas does
+// (docs/performance.md), and the page has nothing else to keep in step with.
 EM_JS(void, tessarok_attach_canvas, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector));
     Module.tessarokCanvas = canvas;
-    Module.tessarokContext = canvas.getContext("2d", {alpha : false});
+    Module.tessarokContext = canvas.getContext("2d", {alpha : false, desynchronized : true});
 });
 
 EM_JS(void, tessarok_set_canvas_size, (int width, int height), {
     var canvas = Module.tessarokCanvas;
     canvas.width = width;
     canvas.height = height;
-    Module.tessarokContext = canvas.getContext("2d", {alpha : false});
+    Module.tessarokContext = canvas.getContext("2d", {alpha : false, desynchronized : true});
     if (Module.onCanvasSize) Module.onCanvasSize(width, height);
 });
 
