@@ -260,6 +260,9 @@ def test_files_survive_reload(browser, site, runner, program, runner_folder, wor
     reload that follows the program's end at once; the program started again
     shows what the runner shows in that folder."""
     browser.wait_for("window.tessarokPage.state === 'ended'")
+    code = browser.evaluate("window.tessarokPage.exitCode")
+    if code != 0:
+        raise Failure(f"{program} ended in the page with {code}")
     browser.reload()
     browser.wait_for("document.readyState === 'complete' && typeof files === 'function'")
     check_store(browser, runner_folder, "after a reload")
