@@ -18,17 +18,20 @@
 // the page made; the page itself (web/) sizes the canvas on the screen, shows
 // the end of a run and goes full screen.
 
+// The canvas is drawn without waiting for the page's frame: a blinking piece
+// then costs the browser well under half of what a synchronised canvas does
+// (docs/performance.md), and the page has nothing else to keep in step with.
 EM_JS(void, tessarok_attach_canvas, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector));
     Module.tessarokCanvas = canvas;
-    Module.tessarokContext = canvas.getContext("2d", {alpha : false});
+    Module.tessarokContext = canvas.getContext("2d", {alpha : false, desynchronized : true});
 });
 
 EM_JS(void, tessarok_set_canvas_size, (int width, int height), {
     var canvas = Module.tessarokCanvas;
     canvas.width = width;
     canvas.height = height;
-    Module.tessarokContext = canvas.getContext("2d", {alpha : false});
+    Module.tessarokContext = canvas.getContext("2d", {alpha : false, desynchronized : true});
     if (Module.onCanvasSize) Module.onCanvasSize(width, height);
 });
 
@@ -133,7 +136,7 @@ constexpr double kCursorBlinkMilliseconds = 267;
 constexpr double kSoundSleepMilliseconds = 1000;
 constexpr int kPollsBeforeSleeping = 64;
 // A program that paces itself with delays between its polls counts as waiting
-// for keys once it has polled a few times this long after the last key.
+// for input once it has polled a few times this long after it last took some.
 constexpr int kSettledPolls = 8;
 constexpr double kSettledAfterMilliseconds = 300;
 
@@ -199,12 +202,20 @@ void WebPlatform::keyDown(const char* key, const char* code, bool shift, bool co
     }
     handled = !translated.bytes.empty();
     keys_.insert(keys_.end(), translated.bytes.begin(), translated.bytes.end());
-    if (!handled) return;
-    idlePolls_ = 0;
-    lastKey_ = Now();
+    if (handled) inputCame();
+}
+
+void WebPlatform::inputCame() {
+    ++inputEvents_;
+    tookInput();
     if (settled_) tessarok_set_settled(0);
     settled_ = false;
     tessarok_wake();
+}
+
+void WebPlatform::tookInput() {
+    quietPolls_ = 0;
+    lastInput_ = Now();
 }
 
 void WebPlatform::markSettled() {
@@ -218,7 +229,12 @@ void WebPlatform::pointerMoved(double cssX, double cssY) {
     emscripten_get_element_css_size(canvas_.c_str(), &width, &height);
     const int x = static_cast<int>(cssX * 640 / std::max(1.0, width));
     const int y = static_cast<int>(cssY * 200 / std::max(1.0, height));
-    pointer_.moveTo(static_cast<uint16_t>(std::clamp(x, 0, 639)), static_cast<uint16_t>(std::clamp(y, 0, 199)));
+    const auto deviceX = static_cast<uint16_t>(std::clamp(x, 0, 639));
+    const auto deviceY = static_cast<uint16_t>(std::clamp(y, 0, 199));
+    const PointerReport was = pointer_.state();
+    pointer_.moveTo(deviceX, deviceY);
+    // A program that follows a drag sees each step of it.
+    if (was.x != deviceX || was.y != deviceY) inputCame();
 }
 
 void WebPlatform::pointerButton(int browserButton, bool down, double cssX, double cssY) {
@@ -229,7 +245,7 @@ void WebPlatform::pointerButton(int browserButton, bool down, double cssX, doubl
         pointer_.press(bit);
     else
         pointer_.release(bit);
-    tessarok_wake();
+    inputCame();
 }
 
 void WebPlatform::waitForEvents(int waitMilliseconds) {
@@ -253,13 +269,18 @@ int WebPlatform::nextDue() const {
     return due == 0 ? 1 : due;
 }
 
-void WebPlatform::afterPoll(bool foundSomething) {
-    if (foundSomething) {
+void WebPlatform::poll() {
+    // Anything new since the previous poll, whatever this query asks about: a
+    // key that a pointer query woke for is read by the key test that follows it,
+    // rather than that test's poll sleeping on with the key waiting.
+    if (inputEvents_ != inputAtLastPoll_) {
+        inputAtLastPoll_ = inputEvents_;
         emptyPolls_ = 0;
         return;
     }
-    ++idlePolls_;
-    if (idlePolls_ >= kPollsBeforeSleeping || (idlePolls_ >= kSettledPolls && Now() > lastKey_ + kSettledAfterMilliseconds))
+    ++quietPolls_;
+    if (quietPolls_ >= kPollsBeforeSleeping ||
+        (quietPolls_ >= kSettledPolls && Now() > lastInput_ + kSettledAfterMilliseconds))
         markSettled();
     presentIfDue();
     if (emptyPolls_ < kPollsBeforeSleeping) {
@@ -414,8 +435,10 @@ void WebPlatform::present() {
 // --- Keyboard
 
 bool WebPlatform::keyWaiting() {
-    afterPoll(!keys_.empty());
-    return !keys_.empty();
+    poll();
+    if (keys_.empty()) return false;
+    emptyPolls_ = 0;
+    return true;
 }
 
 uint8_t WebPlatform::readKeyByte() {
@@ -426,6 +449,7 @@ uint8_t WebPlatform::readKeyByte() {
         presentIfDue();
     }
     emptyPolls_ = 0;
+    tookInput();
     const uint8_t byte = keys_.front();
     keys_.pop_front();
     return byte;
@@ -442,20 +466,27 @@ bool WebPlatform::resetPointer() {
 void WebPlatform::setPointerVisible(bool visible) { tessarok_show_pointer(visible ? 1 : 0); }
 
 PointerReport WebPlatform::queryPointer() {
-    const PointerReport report = pointer_.state();
-    afterPoll(false);
-    return report;
+    poll();
+    return pointer_.state();
 }
 
 PointerReport WebPlatform::queryPresses(int button) {
+    poll();
     const PointerReport report = pointer_.takePresses(button);
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        emptyPolls_ = 0;
+        tookInput();
+    }
     return report;
 }
 
 PointerReport WebPlatform::queryReleases(int button) {
+    poll();
     const PointerReport report = pointer_.takeReleases(button);
-    afterPoll(report.count != 0);
+    if (report.count != 0) {
+        emptyPolls_ = 0;
+        tookInput();
+    }
     return report;
 }
 

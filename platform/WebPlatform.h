@@ -61,7 +61,13 @@ private:
     // Gives the browser its turn for up to waitMilliseconds (-1: until an
     // event), returning at the first event.
     void waitForEvents(int waitMilliseconds);
-    void afterPoll(bool foundSomething);
+    // Every question about the keyboard or the pointer: sleeps once the program
+    // has asked often enough and found nothing new.
+    void poll();
+    // An event came from the page: it wakes the program and unsettles it.
+    void inputCame();
+    // The program found or took input: its quiet polls count afresh.
+    void tookInput();
     int nextDue() const;
     bool cursorShown() const;
     bool cursorBlinkOn(double now) const;
@@ -76,9 +82,12 @@ private:
     std::deque<uint8_t> keys_;
     PointerDevice pointer_;
     int emptyPolls_ = 0;
-    // Polls that found nothing since the last key came (for markSettled).
-    int idlePolls_ = 0;
-    double lastKey_ = 0;
+    // Input events the handlers have had, and how many the latest poll had seen.
+    uint64_t inputEvents_ = 0;
+    uint64_t inputAtLastPoll_ = 0;
+    // Polls that found nothing new since the program last took input (for markSettled).
+    int quietPolls_ = 0;
+    double lastInput_ = 0;
     bool settled_ = false;
 
     // The canvas's pixels as the page's colours (RGBA), drawn where they changed.

@@ -1,7 +1,7 @@
 #include "platform/WebPlatform.h"
 #include "scenedit/Orvane.h"
 
-// The scenario editor in a page: as `orvane` with no options.
+// The editor in a page: as `orvane` with no options.
 int main() {
     return tessarok::RunInPage("orvane", "Tessarok Editor",
                                [](tessarok::Platform& platform) { tessarok::RunOrvane(platform); });

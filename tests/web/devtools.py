@@ -135,6 +135,12 @@ class Browser:
         self.send("Input.dispatchKeyEvent", down)
         self.send("Input.dispatchKeyEvent", dict(base, type="keyUp"))
 
+    def pointer_button(self, down, button, x, y):
+        """A press or release of "left" or "right" at the page's point (x, y)."""
+        self.send("Input.dispatchMouseEvent", {"type": "mousePressed" if down else "mouseReleased", "x": x, "y": y,
+                                               "button": button, "clickCount": 1,
+                                               "buttons": (1 if button == "left" else 2) if down else 0})
+
     def canvas_rgba(self, selector="#screen", width=640, height=400):
         """The canvas stretched to width by height without smoothing, as RGBA bytes."""
         data = self.evaluate(f"""(() => {{

@@ -93,7 +93,8 @@ def write_png_rgb(path, width, height, rgb):
 
 
 def parse_script(path):
-    """The script's keys and shots, in order: ("key", args) or ("shot", name)."""
+    """The script's keys, clicks and shots, in order: ("key", args), ("down" or
+    "up", (button, device x, device y)) or ("shot", name)."""
     steps = []
     for line in open(path, encoding="utf-8"):
         line = line.rstrip("\n")
@@ -119,6 +120,13 @@ def parse_script(path):
         elif command == "ctrl":
             letter = rest.strip().lower()
             steps.append(("key", (letter, "Key" + letter.upper(), ord(letter.upper()), "", CTRL)))
+        elif command in ("click", "rclick", "tclick", "trclick"):
+            # As the runner: graphics pixels (the device's x is twice the pixel) or
+            # text cells; a press and then a release, each taken on its own.
+            first, second = (int(word) for word in rest.split())
+            x, y = ((first - 1) * 8, (second - 1) * 8) if command.startswith("t") else (first * 2, second)
+            button = "right" if "rclick" in command else "left"
+            steps += [("down", (button, x, y)), ("up", (button, x, y))]
         else:
             raise ValueError(f"{path}: the page test does not know '{command}'")
     return steps
@@ -178,21 +186,52 @@ def canvas_matches(browser, expected_png, failed_png, timeout=15.0):
 
 
 def start_page(browser, site, program):
+    # A fresh document: from another program's address a new one would change
+    # only the fragment, and the page would go on with the program it runs.
+    browser.navigate("about:blank")
     # The runner's clock starts at 12:00:00 (the game's draws depend on it).
     browser.navigate(site.url + "#run=" + program + "&time=12:00:00")
     browser.wait_for("window.tessarokPage && window.tessarokPage.state === 'running' && "
                      "window.tessarokPage.module && window.tessarokPage.module.tessarokSettled")
 
 
-def type_keys(browser, steps, expected_folder, work, program):
+def type_keys(browser, steps, expected_folder, work, program, runner_folder=None):
+    """Types the steps as the runner would. At a shot named saved.png (a save's
+    completion box) the browser's store must hold the files of runner_folder
+    already (these scripts write nothing after their save): what a reload at
+    that moment would find."""
     for kind, value in steps:
         if kind == "key":
             key, code, number, text, modifiers = value
             browser.key(key, code, number, text, modifiers)
-            # As the runner does: the next key once the program has taken this one and waits.
+        elif kind in ("down", "up"):
+            button, x, y = value
+            browser.pointer_button(kind == "down", button, *device_to_page(browser, x, y))
+        if kind != "shot":
+            # As the runner does: the next event once the program has taken this one and waits.
             browser.wait_for("window.tessarokPage.state !== 'running' || window.tessarokPage.module.tessarokSettled")
         else:
             canvas_matches(browser, os.path.join(expected_folder, value), os.path.join(work, f"page-{program}-{value}"))
+            if value == "saved.png" and runner_folder:
+                check_store(browser, runner_folder, "while the save's box is shown")
+
+
+def device_to_page(browser, x, y):
+    """The page's point at the middle of the device's unit (x, y): the canvas
+    shows 640 by 200 units over its whole width and height."""
+    return browser.evaluate(f"""(() => {{
+        const box = document.querySelector("#screen").getBoundingClientRect();
+        return [Math.floor(box.left + ({x} + 0.5) * box.width / 640),
+                Math.floor(box.top + ({y} + 0.5) * box.height / 200)];
+    }})()""")
+
+
+def check_store(browser, runner_folder, when):
+    """Every file of the runner's folder is in the browser's store with the same bytes."""
+    for name in sorted(os.listdir(runner_folder)):
+        want = open(os.path.join(runner_folder, name), "rb").read().hex()
+        if player_file(browser, name) != want:
+            raise Failure(f"{name} in the page's store {when} differs from the runner's")
 
 
 def player_file(browser, name):
@@ -212,7 +251,7 @@ def test_program(browser, site, runner, scenarios, program, work):
     expected = os.path.join(work, program + "-expected")
     run_runner(runner, program, script, folder, expected)
     start_page(browser, site, program)
-    type_keys(browser, parse_script(script), expected, work, program)
+    type_keys(browser, parse_script(script), expected, work, program, folder)
     return folder
 
 
@@ -221,13 +260,12 @@ def test_files_survive_reload(browser, site, runner, program, runner_folder, wor
     reload that follows the program's end at once; the program started again
     shows what the runner shows in that folder."""
     browser.wait_for("window.tessarokPage.state === 'ended'")
+    code = browser.evaluate("window.tessarokPage.exitCode")
+    if code != 0:
+        raise Failure(f"{program} ended in the page with {code}")
     browser.reload()
     browser.wait_for("document.readyState === 'complete' && typeof files === 'function'")
-    for name in sorted(os.listdir(runner_folder)):
-        want = open(os.path.join(runner_folder, name), "rb").read().hex()
-        got = player_file(browser, name)
-        if got != want:
-            raise Failure(f"{name} in the page after a reload differs from the runner's")
+    check_store(browser, runner_folder, "after a reload")
     again = os.path.join(HERE, program + "-again.script")
     if os.path.exists(again):
         # "#program NAME" on the first line runs another program of the suite.
