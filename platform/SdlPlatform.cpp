@@ -5,16 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "platform/ChangedAreas.h"
 #include "platform/FilesTogether.h"
 #include "platform/Glyphs.h"
 #include "platform/KeyTranslation.h"
@@ -26,9 +31,9 @@ namespace tessarok {
 // Turns SIGTERM, SIGINT and SIGHUP (the terminal closed) into an ordinary end of
 // the run. The signals are
 // blocked in every thread and taken by one thread that sleeps in sigwait; it
-// records the signal and pushes an event, which wakes the main thread from any
-// wait. The program stops at its next platform call, never in the middle of a
-// file it is writing.
+// records the signal, ends the main thread's sleep in a delay and pushes an
+// event, which wakes it from any wait for events. The program stops at its
+// next platform call, never in the middle of a file it is writing.
 class SignalWatch {
 public:
     SignalWatch() {
@@ -54,13 +59,25 @@ public:
     // The signal that came since the last look, or 0.
     int Take() { return caught_.exchange(0); }
 
+    // Sleeps that long, or until a signal comes.
+    void Sleep(int milliseconds) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        signalled_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return caught_.load() != 0; });
+    }
+
 private:
     void Watch() {
         for (;;) {
             int signal = 0;
             if (sigwait(&set_, &signal) != 0) continue;
             if (stopping_.load()) return;
-            caught_.store(signal);
+            {
+                // Under the lock, so that a sleeper between its look and its
+                // wait cannot miss the news.
+                std::lock_guard<std::mutex> lock(mutex_);
+                caught_.store(signal);
+            }
+            signalled_.notify_all();
             SDL_Event wake{};
             wake.type = SDL_USEREVENT;
             SDL_PushEvent(&wake);
@@ -71,6 +88,8 @@ private:
     sigset_t previous_{};
     std::atomic<bool> stopping_{false};
     std::atomic<int> caught_{0};
+    std::mutex mutex_;
+    std::condition_variable signalled_;
     std::thread thread_;
 };
 
@@ -81,6 +100,10 @@ constexpr int kContentHeight = 400;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
 constexpr uint64_t kFrameMilliseconds = 16;
+// Changes nearer to each other than this (graphics pixels, text cells) are sent
+// to the display together: every rectangle sent is a request of its own.
+constexpr int kJoinPixels = 8;
+constexpr int kJoinCells = 2;
 constexpr uint64_t kCursorBlinkMilliseconds = 267;
 // The sound device is closed after this much silence: an open device keeps its
 // threads waking even while paused.
@@ -90,6 +113,9 @@ constexpr uint64_t kSoundCloseMilliseconds = 1000;
 // of them and must get exactly the delays it asks for; a program that only polls
 // reaches this count within a millisecond and then costs nothing.
 constexpr int kPollsBeforeSleeping = 64;
+// A program that only pauses (delays, no polls) still has its events taken at
+// least this often, so that the desktop never takes its window for hung.
+constexpr uint64_t kEventLookMilliseconds = 250;
 
 // ALSA complains on standard error when there is no sound card, and so do the
 // video drivers SDL tries before the one that answers; while SDL opens either,
@@ -281,6 +307,7 @@ void SdlPlatform::setTitle(std::string_view title) { SDL_SetWindowTitle(window_,
 
 void SdlPlatform::pumpEvents(int waitMilliseconds) {
     SDL_Event event;
+    lastEventLook_ = SDL_GetTicks64();
     if (waitMilliseconds != 0) {
         closeQuietSound();
         if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) handleEvent(event);
@@ -292,20 +319,24 @@ void SdlPlatform::pumpEvents(int waitMilliseconds) {
         secondClose_ = false;
         throw ProgramExit{0};
     }
+    endIfSignalled();
+}
+
+void SdlPlatform::endIfSignalled() {
     if (const int signal = signals_ ? signals_->Take() : 0; signal != 0) {
         endingSignal_ = signal;
         throw ProgramExit{128 + signal};
     }
 }
 
-int SdlPlatform::nextDue() {
+int SdlPlatform::nextDue(bool frameWaiting) {
     const uint64_t now = SDL_GetTicks64();
     int due = -1;
     auto atTheLatest = [&](uint64_t at) {
         const int wait = at > now ? static_cast<int>(at - now) : 0;
         if (due < 0 || wait < due) due = wait;
     };
-    if (displayChanged(now)) atTheLatest(lastPresent_ + kFrameMilliseconds);
+    if (frameWaiting || wholeWindow_) atTheLatest(lastPresent_ + kFrameMilliseconds);
     if (cursorShown()) atTheLatest((now / kCursorBlinkMilliseconds + 1) * kCursorBlinkMilliseconds);
     if (audio_ != 0 && !toneOn_.load()) atTheLatest(toneStopped_ + kSoundCloseMilliseconds);
     // Never a busy loop: a window that cannot be drawn now is tried again soon.
@@ -314,6 +345,7 @@ int SdlPlatform::nextDue() {
 
 void SdlPlatform::poll() {
     pumpEvents(0);
+    if (pollsSinceDelay_ < kPollsBeforeSleeping) ++pollsSinceDelay_;
     // Anything new since the previous poll, whatever this query asks about: a
     // key the pointer query woke for is read by the key test that follows it.
     if (inputEvents_ != inputAtLastPoll_) {
@@ -321,28 +353,51 @@ void SdlPlatform::poll() {
         emptyPolls_ = 0;
         return;
     }
-    presentIfDue();
+    // A program pacing itself with delays has its picture shown by the next
+    // delay, at that delay's start. Shown here, a state of a moment (Pelliton's
+    // cursors put back between two flickers) would take the frame and put the
+    // next flicker off until the frame after.
+    // (Polls sleep only after as many polls, all after the last delay.)
+    const bool frameWaiting = pollsSinceDelay_ >= kPollsBeforeSleeping && presentIfDue();
     if (emptyPolls_ < kPollsBeforeSleeping) {
         ++emptyPolls_;
         return;
     }
     // Any event ends the sleep at once, and the query answers with what came.
-    pumpEvents(nextDue());
+    pumpEvents(nextDue(frameWaiting));
     presentIfDue();
 }
 
 void SdlPlatform::delay(uint16_t milliseconds) {
     emptyPolls_ = 0;
+    pollsSinceDelay_ = 0;
     const uint64_t end = SDL_GetTicks64() + milliseconds;
-    pumpEvents(0);
-    presentIfDue();
-    // Nothing in display memory changes during a delay; only the cursor's blink,
-    // a frame put off by the frame rate and the events wake it.
+    endIfSignalled();
+    // What the program drew before the pause is what the pause is for.
+    bool frameWaiting = presentIfDue();
+    // Nothing in display memory changes during a delay and nothing the user
+    // does can be answered before it ends, so it sleeps through without looking
+    // at the events (the next poll takes them), waking only for a signal and
+    // for what falls due: a frame put off by the frame rate, the cursor's
+    // blink, the sound's close, the look at the events of a program that only
+    // pauses. Looking costs SDL a dozen calls to the display; Pelliton's
+    // flicker pauses fifty times a second.
     for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-        const int due = nextDue();
-        const int left = static_cast<int>(end - now);
-        pumpEvents(due < 0 ? left : std::min(due, left));
-        presentIfDue();
+        const int due = nextDue(frameWaiting);
+        const uint64_t look = lastEventLook_ + kEventLookMilliseconds;
+        int sleep = static_cast<int>(end - now);
+        if (due >= 0) sleep = std::min(sleep, due);
+        sleep = std::min(sleep, look > now ? static_cast<int>(look - now) : 0);
+        if (sleep > 0) {
+            if (signals_)
+                signals_->Sleep(sleep);
+            else
+                SDL_Delay(static_cast<Uint32>(sleep));
+        }
+        endIfSignalled();
+        if (SDL_GetTicks64() >= look) pumpEvents(0);
+        closeQuietSound();
+        if (frameWaiting || wholeWindow_ || cursorShown()) frameWaiting = presentIfDue();
     }
 }
 
@@ -354,8 +409,7 @@ void SdlPlatform::holdLastScreen() {
         pointer_.takePresses(1);
         pointer_.takePresses(2);
         for (;;) {
-            presentIfDue();
-            pumpEvents(nextDue());
+            pumpEvents(nextDue(presentIfDue()));
             if (!keys_.empty()) {  // a key, or the close box's Alt-X
                 keys_.clear();
                 return;
@@ -500,7 +554,13 @@ bool SdlPlatform::cursorBlinkOn(uint64_t now) const {
 
 bool SdlPlatform::displayChanged(uint64_t now) const {
     if (!shownValid_ || wholeWindow_ || shownMode_ != displayMode()) return true;
-    if (displayMode() == DisplayMode::Graphics) return shownScreen_ != screen();
+    if (displayMode() == DisplayMode::Graphics) {
+        if (graphicsPixels_->pitch == kScreenWidth)
+            return std::memcmp(screen().data(), shownRow(0), screen().size()) != 0;
+        for (int y = 0; y < kScreenHeight; ++y)
+            if (std::memcmp(screen().data() + y * kScreenWidth, shownRow(y), kScreenWidth) != 0) return true;
+        return false;
+    }
     const bool on = cursorBlinkOn(now);
     if (on != shownCursorOn_) return true;
     if (on && (shownCursorColumn_ != cursorColumn() || shownCursorRow_ != cursorRow() ||
@@ -509,11 +569,19 @@ bool SdlPlatform::displayChanged(uint64_t now) const {
     return shownText_ != textCells();
 }
 
-void SdlPlatform::presentIfDue() {
+bool SdlPlatform::presentIfDue() {
     const uint64_t now = SDL_GetTicks64();
-    if (!displayChanged(now)) return;
-    if (shownValid_ && !wholeWindow_ && now < lastPresent_ + kFrameMilliseconds) return;  // at the next frame
-    present();
+    if (!displayChanged(now)) return false;
+    if (shownValid_ && !wholeWindow_ && now < lastPresent_ + kFrameMilliseconds) return true;  // at the next frame
+    return !present();
+}
+
+uint8_t* SdlPlatform::shownRow(int y) {
+    return static_cast<uint8_t*>(graphicsPixels_->pixels) + y * graphicsPixels_->pitch;
+}
+
+const uint8_t* SdlPlatform::shownRow(int y) const {
+    return static_cast<const uint8_t*>(graphicsPixels_->pixels) + y * graphicsPixels_->pitch;
 }
 
 void SdlPlatform::drawCell(int column, int row, bool withCursor) {
@@ -532,18 +600,18 @@ void SdlPlatform::drawCell(int column, int row, bool withCursor) {
     for (int y = first; y <= last; ++y) std::memset(pixels + y * pitch, foreground, kCellWidth);
 }
 
-void SdlPlatform::present() {
+bool SdlPlatform::present() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) {
         lastPresent_ = SDL_GetTicks64();  // tried again at the next frame, not at once
-        return;
+        return false;
     }
     if (converted_ == nullptr || converted_->format->format != target->format->format) {
         if (converted_ != nullptr) SDL_FreeSurface(converted_);
         converted_ = SDL_CreateRGBSurfaceWithFormat(0, kContentWidth, kContentHeight, 32, target->format->format);
         if (converted_ == nullptr) {
             lastPresent_ = SDL_GetTicks64();
-            return;
+            return false;
         }
         wholeWindow_ = true;
     }
@@ -551,48 +619,43 @@ void SdlPlatform::present() {
     const bool whole = !shownValid_ || wholeWindow_ || shownMode_ != displayMode();
     const bool graphics = displayMode() == DisplayMode::Graphics;
     SDL_Surface* source = graphics ? graphicsPixels_ : textPixels_;
-    // The changed part, in the source's own pixels.
-    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
-    auto touch = [&](int x0, int y0, int x1, int y1) {
-        left = std::min(left, x0);
-        top = std::min(top, y0);
-        right = std::max(right, x1);
-        bottom = std::max(bottom, y1);
-    };
+    // The changed parts, in the source's own pixels: graphics pixels, or text
+    // cells until they are drawn.
+    std::vector<Area> areas;
     if (graphics) {
         const uint8_t* now8 = screen().data();
-        const uint8_t* was = shownScreen_.data();
-        for (int y = 0; y < kScreenHeight; ++y) {
-            const uint8_t* row = now8 + y * kScreenWidth;
-            const uint8_t* old = was + y * kScreenWidth;
-            int x0 = 0, x1 = kScreenWidth - 1;
-            if (!whole) {
-                if (std::memcmp(row, old, kScreenWidth) == 0) continue;
-                while (row[x0] == old[x0]) ++x0;
-                while (row[x1] == old[x1]) --x1;
-            }
-            std::memcpy(static_cast<uint8_t*>(graphicsPixels_->pixels) + y * graphicsPixels_->pitch + x0, row + x0,
-                        static_cast<size_t>(x1 - x0 + 1));
-            touch(x0, y, x1, y);
+        if (whole) {
+            areas = {Area{0, 0, kScreenWidth - 1, kScreenHeight - 1}};
+        } else {
+            ChangedAreas changed(kJoinPixels);
+            for (int y = 0; y < kScreenHeight; ++y)
+                changed.addRow(y, kScreenWidth, now8 + y * kScreenWidth, shownRow(y));
+            areas = changed.finish();
         }
-        shownScreen_ = screen();
+        for (const Area& a : areas)
+            for (int y = a.top; y <= a.bottom; ++y)
+                std::memcpy(shownRow(y) + a.left, now8 + y * kScreenWidth + a.left, static_cast<size_t>(a.width()));
     } else {
         const bool on = cursorBlinkOn(now);
         const bool cursorMoved = on != shownCursorOn_ || shownCursorColumn_ != cursorColumn() ||
                                  shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
                                  shownCursorEnd_ != cursorEnd();
+        ChangedAreas changed(kJoinCells);
         for (int row = 0; row < kTextRows; ++row)
-            for (int column = 0; column < kTextColumns; ++column) {
+            changed.addRow(row, kTextColumns, [&](int column) {
                 const size_t at = static_cast<size_t>(row) * kTextColumns + column;
                 const bool cursorHere = on && column == cursorColumn() - 1 && row == cursorRow() - 1;
                 const bool cursorWasHere =
                     shownCursorOn_ && column == shownCursorColumn_ - 1 && row == shownCursorRow_ - 1;
-                if (!whole && shownText_[at] == textCells()[at] && !(cursorMoved && (cursorHere || cursorWasHere)))
-                    continue;
-                drawCell(column, row, cursorHere);
-                touch(column * kCellWidth, row * kCellHeight, column * kCellWidth + kCellWidth - 1,
-                      row * kCellHeight + kCellHeight - 1);
-            }
+                const bool redraw =
+                    whole || shownText_[at] != textCells()[at] || (cursorMoved && (cursorHere || cursorWasHere));
+                if (redraw) drawCell(column, row, cursorHere);
+                return redraw;
+            });
+        areas = changed.finish();
+        for (Area& a : areas)
+            a = {a.left * kCellWidth, a.top * kCellHeight, a.right * kCellWidth + kCellWidth - 1,
+                 a.bottom * kCellHeight + kCellHeight - 1};
         shownText_ = textCells();
         shownCursorOn_ = on;
         shownCursorColumn_ = cursorColumn();
@@ -604,27 +667,33 @@ void SdlPlatform::present() {
     shownValid_ = true;
     wholeWindow_ = false;
     lastPresent_ = now;
-    if (right < 0) return;
+    if (areas.empty()) return true;
 
-    SDL_Rect changed{left, top, right - left + 1, bottom - top + 1};
-    SDL_Rect into = changed;
-    SDL_BlitSurface(source, &changed, converted_, &into);  // palette indices to the window's colours
+    if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     const SDL_Rect content = contentRect(target->w, target->h);
     const int factor = content.w / kContentWidth * (graphics ? 2 : 1);
-    SDL_Rect shown{content.x + changed.x * factor, content.y + changed.y * factor, changed.w * factor,
-                   changed.h * factor};
-    if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    SDL_Rect placed = shown;
-    if (factor == 1)
-        SDL_BlitSurface(converted_, &changed, target, &placed);
-    else
-        SDL_BlitScaled(converted_, &changed, target, &placed);
     const SDL_Rect bounds{0, 0, target->w, target->h};
-    SDL_Rect update{};
+    std::vector<SDL_Rect> updates;
+    for (const Area& a : areas) {
+        SDL_Rect part{a.left, a.top, a.width(), a.height()};
+        SDL_Rect into = part;
+        SDL_BlitSurface(source, &part, converted_, &into);  // palette indices to the window's colours
+        const SDL_Rect shown{content.x + part.x * factor, content.y + part.y * factor, part.w * factor,
+                             part.h * factor};
+        SDL_Rect placed = shown;
+        if (factor == 1)
+            SDL_BlitSurface(converted_, &part, target, &placed);
+        else
+            SDL_BlitScaled(converted_, &part, target, &placed);
+        SDL_Rect update{};
+        if (SDL_IntersectRect(&shown, &bounds, &update)) updates.push_back(update);
+    }
+    // Only the changed parts go to the display, each as a rectangle of its own.
     if (whole)
         SDL_UpdateWindowSurface(window_);
-    else if (SDL_IntersectRect(&shown, &bounds, &update))
-        SDL_UpdateWindowSurfaceRects(window_, &update, 1);
+    else if (!updates.empty())
+        SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+    return true;
 }
 
 // --- Keyboard
@@ -637,10 +706,10 @@ bool SdlPlatform::keyWaiting() {
 
 uint8_t SdlPlatform::readKeyByte() {
     pumpEvents(0);
-    presentIfDue();
+    bool frameWaiting = presentIfDue();
     while (keys_.empty()) {
-        pumpEvents(nextDue());
-        presentIfDue();
+        pumpEvents(nextDue(frameWaiting));
+        frameWaiting = presentIfDue();
     }
     emptyPolls_ = 0;
     const KeyByte key = keys_.front();

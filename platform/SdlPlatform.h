@@ -22,8 +22,11 @@ class SignalWatch;
 // pointer; a square wave for the speaker. The program never asks for a refresh:
 // the window is brought up to date from the input, pointer and delay calls.
 //
-// Waiting: a delay lasts exactly as long as asked, waking only for events and
-// for a frame that is due. A poll that finds nothing returns at once while the
+// Waiting: a delay lasts exactly as long as asked; it shows display memory at
+// its start (or, within 16 ms of the last picture, at the next frame) and
+// sleeps through, waking only for a signal and for what falls due; the events
+// that came meanwhile are taken by the next poll.
+// A poll that finds nothing returns at once, showing nothing, while the
 // program paces itself with delays (a delay came within the last polls); a
 // program that only polls sleeps in its polls until an event, a due frame, the
 // text cursor's next blink or the sound's close. SIGTERM and SIGINT end the run
@@ -68,12 +71,15 @@ private:
     // Handles the events waiting, and waits up to waitMilliseconds (-1: without
     // limit) for the first one when none is.
     void pumpEvents(int waitMilliseconds);
+    // Ends the run (ProgramExit) when SIGTERM or SIGINT came.
+    void endIfSignalled();
     // Every query of the keyboard or the pointer, before it answers: takes the
     // waiting events, and sleeps when the program only polls and nothing of any
     // kind has come since the previous poll.
     void poll();
-    // How long the window can go without another look (-1: until an event).
-    int nextDue();
+    // How long the window can go without another look (-1: until an event);
+    // frameWaiting: a change of the display waits for the next frame.
+    int nextDue(bool frameWaiting);
     void handleEvent(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& key);
     void handleTextInput(const char* utf8);
@@ -85,8 +91,13 @@ private:
     bool cursorBlinkOn(uint64_t now) const;
     bool cursorShown() const;
     bool displayChanged(uint64_t now) const;
-    void presentIfDue();
-    void present();
+    // Shows what changed when a frame is due; whether a change is left waiting.
+    bool presentIfDue();
+    // Whether the window could be drawn (otherwise it is tried at the next frame).
+    bool present();
+    // A row of the graphics display as the window shows it.
+    uint8_t* shownRow(int y);
+    const uint8_t* shownRow(int y) const;
     void drawCell(int column, int row, bool withCursor);
     void openSound();
     void closeQuietSound();
@@ -97,8 +108,9 @@ private:
     std::unique_ptr<SignalWatch> signals_;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
-    // The displays as palette indices; SDL's blit converts the changed part to
-    // the window's format, and a whole-number stretch fills the window.
+    // The displays as palette indices, as the window shows them; SDL's blit
+    // converts the changed parts to the window's format, and a whole-number
+    // stretch fills the window.
     SDL_Surface* graphicsPixels_ = nullptr;  // 320 by 200
     SDL_Surface* textPixels_ = nullptr;      // 640 by 400
     SDL_Surface* converted_ = nullptr;       // 640 by 400 in the window's format
@@ -112,6 +124,8 @@ private:
     bool secondClose_ = false;
     PointerDevice pointer_;
     int emptyPolls_ = 0;
+    int pollsSinceDelay_ = 0;  // up to kPollsBeforeSleeping
+    uint64_t lastEventLook_ = 0;
     // Keys, text, pointer moves, clicks and closes handled; what the previous
     // poll had seen of them.
     uint64_t inputEvents_ = 0;
@@ -122,7 +136,6 @@ private:
     bool shownValid_ = false;
     bool wholeWindow_ = true;  // borders too: after a resize or an exposure
     DisplayMode shownMode_ = DisplayMode::Text;
-    GraphicsScreen shownScreen_{};
     TextCells shownText_{};
     int shownCursorColumn_ = 1, shownCursorRow_ = 1;
     uint8_t shownCursorStart_ = 0, shownCursorEnd_ = 0;

@@ -11,17 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Palette.h"
 #include "platform/ProgramExit.h"
 #include "platform/SdlPlatform.h"
 
 namespace tessarok {
 namespace {
 
+constexpr const char* kTitle = "Tessarok platform test";
+
 // One window for the whole suite: opening and closing the X connection again
 // and again for every test now and then finds the virtual display not ready.
 class SdlPlatformTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { shared_ = new SdlPlatform("Tessarok platform test"); }
+    static void SetUpTestSuite() { shared_ = new SdlPlatform(kTitle); }
     static void TearDownTestSuite() {
         delete shared_;
         shared_ = nullptr;
@@ -235,6 +238,56 @@ TEST_F(SdlPlatformTest, PollsBetweenDelaysDoNotStretchThem) {
     }
     EXPECT_GE(paced, 100u);
     EXPECT_TRUE(paced <= 110 || paced * 10 <= bare * 11) << "paced " << paced << " ms, bare delays " << bare << " ms";
+}
+
+// The palette index whose colour the window was last given at graphics pixel
+// (x, y), or -1.
+int ShownColour(int x, int y) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && window == nullptr; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w != nullptr && std::strcmp(SDL_GetWindowTitle(w), kTitle) == 0)
+            window = w;
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return -1;
+    const int scale = std::max(1, std::min(surface->w / 640, surface->h / 400));
+    const int left = (surface->w - 640 * scale) / 2, top = (surface->h - 400 * scale) / 2;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + (top + 2 * y * scale) * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + (left + 2 * x * scale) * 4, 4);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    const auto& palette = DefaultPalette8();
+    for (int i = 0; i < 16; ++i)
+        if (palette[i].r == r && palette[i].g == g && palette[i].b == b) return i;
+    return -1;
+}
+
+TEST_F(SdlPlatformTest, APacedLoopIsShownByItsDelays) {
+    constexpr uint8_t kBlue = 1, kGreen = 2, kRed = 4;
+    platform.setGraphicsMode();
+    platform.screen()[0] = kBlue;
+    platform.delay(40);  // long enough for the next frame to be due at its end
+    EXPECT_EQ(ShownColour(0, 0), kBlue);
+    // Drawn and undone between two delays, as Pelliton puts its cursors back
+    // between two flickers: never shown. Had it taken the frame, the next
+    // delay's picture would have come a frame late.
+    platform.screen()[0] = kGreen;
+    for (int i = 0; i < 8; ++i) {
+        platform.keyWaiting();
+        platform.queryPointer();
+    }
+    EXPECT_EQ(ShownColour(0, 0), kBlue);
+    platform.screen()[0] = kRed;
+    platform.delay(20);
+    EXPECT_EQ(ShownColour(0, 0), kRed);
+    // A program that only polls has its change shown before it sleeps.
+    platform.screen()[0] = kGreen;
+    std::thread typist = KeyLater(SDLK_ESCAPE, 200);
+    while (!platform.keyWaiting()) {
+    }
+    typist.join();
+    EXPECT_EQ(ShownColour(0, 0), kGreen);
+    EXPECT_EQ(Bytes(), (std::vector<int>{27}));
 }
 
 TEST_F(SdlPlatformTest, AProgramThatOnlyPollsSleepsUntilAnEvent) {

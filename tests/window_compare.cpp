@@ -7,7 +7,8 @@
 // Options before the files: --ignore LEFT,TOP,RIGHT,BOTTOM leaves a rectangle out
 // of the comparison, in the dump's own units (graphics pixels, or 0-based text
 // cells): a blinking cursor, which the runner and the window may catch in
-// different states. May be given more than once.
+// different states. May be given more than once. A difference is reported with
+// the rectangle it lies in, in the same units.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -129,13 +130,20 @@ int main(int argc, char** argv) {
         return false;
     };
     size_t different = 0;
+    Rectangle where{1 << 30, 1 << 30, -1, -1};  // in the dump's units
     for (int y = 0; y < window.height; ++y)
         for (int x = 0; x < window.width; ++x)
             for (int c = 0; c < 3 && !leftOut(x, y); ++c)
-                different += window.rgb[(static_cast<size_t>(y) * window.width + x) * 3 + c] !=
-                             expected.rgb[(static_cast<size_t>(y / scale) * expected.width + x / scale) * 3 + c];
+                if (window.rgb[(static_cast<size_t>(y) * window.width + x) * 3 + c] !=
+                    expected.rgb[(static_cast<size_t>(y / scale) * expected.width + x / scale) * 3 + c]) {
+                    ++different;
+                    const int ux = x / scale / unitWidth, uy = y / scale / unitHeight;
+                    where = {std::min(where.left, ux), std::min(where.top, uy), std::max(where.right, ux),
+                             std::max(where.bottom, uy)};
+                }
     if (different != 0) {
-        std::cerr << different << " colour values differ from the expected screen\n";
+        std::cerr << different << " colour values differ from the expected screen, within " << where.left << ","
+                  << where.top << "," << where.right << "," << where.bottom << "\n";
         return 1;
     }
     return 0;
