@@ -24,7 +24,7 @@ std::unique_ptr<tessarok::Scenario> LoadLargest() {
 
 void ComputerTurn(benchmark::State& state, int roundsBefore) {
     auto start = LoadLargest();
-    const std::vector<tessarok::ArenaPlayer> players(start->SideCount, tessarok::ArenaPlayer::Computer);
+    const std::vector<tessarok::ArenaPlayer> players(start->SideCount, tessarok::ArenaPlayer::Easy);
     if (roundsBefore > 0) {
         start->Header.RoundLimit = static_cast<uint16_t>(roundsBefore);
         tessarok::PlayArenaGame(*start, players, 1, false);

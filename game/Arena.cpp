@@ -15,14 +15,38 @@
 namespace tessarok {
 
 std::optional<ArenaPlayer> ArenaPlayerNamed(const std::string& name) {
-    for (ArenaPlayer p : {ArenaPlayer::Computer, ArenaPlayer::Random, ArenaPlayer::Passive})
+    if (name == "computer") return ArenaPlayer::Normal;
+    for (ArenaPlayer p :
+         {ArenaPlayer::Easy, ArenaPlayer::Normal, ArenaPlayer::Hard, ArenaPlayer::Random, ArenaPlayer::Passive})
         if (name == ArenaPlayerName(p)) return p;
     return std::nullopt;
 }
 
+std::optional<ComputerLevel> ArenaComputerLevel(ArenaPlayer player) {
+    switch (player) {
+        case ArenaPlayer::Easy: return ComputerLevel::Easy;
+        case ArenaPlayer::Normal: return ComputerLevel::Normal;
+        case ArenaPlayer::Hard: return ComputerLevel::Hard;
+        case ArenaPlayer::Random:
+        case ArenaPlayer::Passive: break;
+    }
+    return std::nullopt;
+}
+
+ArenaPlayer ArenaPlayerAt(ComputerLevel level) {
+    switch (level) {
+        case ComputerLevel::Easy: return ArenaPlayer::Easy;
+        case ComputerLevel::Hard: return ArenaPlayer::Hard;
+        case ComputerLevel::Normal: break;
+    }
+    return ArenaPlayer::Normal;
+}
+
 const char* ArenaPlayerName(ArenaPlayer player) {
     switch (player) {
-        case ArenaPlayer::Computer: return "computer";
+        case ArenaPlayer::Easy:
+        case ArenaPlayer::Normal:
+        case ArenaPlayer::Hard: return ComputerLevelName(*ArenaComputerLevel(player));
         case ArenaPlayer::Random: return "random";
         case ArenaPlayer::Passive: return "passive";
     }
@@ -134,18 +158,19 @@ private:
             own.Pieces[i].MovementPointsLeft = own.Pieces[i].MovementPoints;
             own.Pieces[i].Done = false;
         }
-        switch (PlayerOf(side)) {
-            case ArenaPlayer::Computer:
-                for (const ComputerMove& move : PlanComputerMovement(s_, side)) {
-                    Piece& p = own.Pieces[move.Slot];
-                    if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
-                    for (const Step& step : move.Path) {
-                        if (p.Done) break;
-                        TakeStep(side, p, step.dx, step.dy);
-                    }
-                    p.Done = true;
+        if (const auto level = ArenaComputerLevel(PlayerOf(side))) {
+            for (const ComputerMove& move : PlanComputerMovement(s_, side, *level)) {
+                Piece& p = own.Pieces[move.Slot];
+                if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
+                for (const Step& step : move.Path) {
+                    if (p.Done) break;
+                    TakeStep(side, p, step.dx, step.dy);
                 }
-                break;
+                p.Done = true;
+            }
+            return;
+        }
+        switch (PlayerOf(side)) {
             case ArenaPlayer::Random:
                 for (int i = 1; i <= own.PieceCount; ++i) {
                     Piece& p = own.Pieces[i];
@@ -162,7 +187,7 @@ private:
                     p.Done = true;
                 }
                 break;
-            case ArenaPlayer::Passive: break;
+            default: break;  // passive
         }
     }
 
@@ -199,16 +224,17 @@ private:
             p.AttacksLeft = p.Attacks;
             p.Done = p.Attacks == 0;
         }
+        if (const auto level = ArenaComputerLevel(PlayerOf(side))) {
+            while (!gameOver_) {
+                const auto attack = ChooseComputerAttack(s_, side, *level);
+                if (!attack) break;
+                const BoardSquare& target = s_.Board[attack->Target.X][attack->Target.Y];
+                if (target.OccupantSide == 0) Refuse(side, "an attack on an empty square");
+                Attack(side, own.Pieces[attack->Slot], s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
+            }
+            return;
+        }
         switch (PlayerOf(side)) {
-            case ArenaPlayer::Computer:
-                while (!gameOver_) {
-                    const auto attack = ChooseComputerAttack(s_, side);
-                    if (!attack) break;
-                    const BoardSquare& target = s_.Board[attack->Target.X][attack->Target.Y];
-                    if (target.OccupantSide == 0) Refuse(side, "an attack on an empty square");
-                    Attack(side, own.Pieces[attack->Slot], s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
-                }
-                break;
             case ArenaPlayer::Random:
                 for (int i = 1; i <= own.PieceCount && !gameOver_; ++i) {
                     Piece& a = own.Pieces[i];
@@ -226,7 +252,7 @@ private:
                     }
                 }
                 break;
-            case ArenaPlayer::Passive: break;
+            default: break;  // passive
         }
     }
 
@@ -305,7 +331,7 @@ std::string FormatArenaTally(const ArenaTally& t) {
     const double average = t.Games == 0 ? 0.0 : static_cast<double>(t.Points) / t.Games;
     int length = std::snprintf(line, sizeof line, "%s: won %d tied %d lost %d of %d, average %.1f points",
                                ArenaPlayerName(t.Player), t.Won, t.Tied, t.Lost, t.Games, average);
-    if (t.Player == ArenaPlayer::Computer)
+    if (ArenaComputerLevel(t.Player))
         std::snprintf(line + length, sizeof line - static_cast<size_t>(length), ", %.1f ms a turn",
                       t.Turns == 0 ? 0.0 : t.TurnMilliseconds / static_cast<double>(t.Turns));
     return line;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ComputerLevel.h"
 #include "scenario/Scenario.h"
 
 namespace tessarok {
@@ -13,12 +14,18 @@ namespace tessarok {
 // Whole games without screens, through the same rules functions as the game,
 // between players that choose by themselves.
 enum class ArenaPlayer {
-    Computer,  // the computer player
-    Random,    // random legal moves and attacks
-    Passive,   // never moves or attacks
+    Easy,     // the computer player at each level
+    Normal,
+    Hard,
+    Random,   // random legal moves and attacks
+    Passive,  // never moves or attacks
 };
+// "easy", "normal", "hard", "random", "passive"; "computer" is normal.
 std::optional<ArenaPlayer> ArenaPlayerNamed(const std::string& name);
 const char* ArenaPlayerName(ArenaPlayer player);
+// The computer's level of a computer player, nothing for the others.
+std::optional<ComputerLevel> ArenaComputerLevel(ArenaPlayer player);
+ArenaPlayer ArenaPlayerAt(ComputerLevel level);
 
 // A move or attack that a person could not make, or a broken invariant.
 struct ArenaViolation : std::runtime_error {
@@ -57,7 +64,7 @@ constexpr int kMostArenaGames = 1000000;
 
 // How one player of a series fared.
 struct ArenaTally {
-    ArenaPlayer Player = ArenaPlayer::Computer;
+    ArenaPlayer Player = ArenaPlayer::Normal;
     int Won = 0, Tied = 0, Lost = 0, Games = 0;
     int64_t Points = 0;  // summed over its games
     double TurnMilliseconds = 0;
@@ -71,8 +78,8 @@ struct ArenaTally {
 std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlayer>& players, int games, uint64_t seed,
                                  bool checkInvariants = false);
 
-// "computer: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn";
-// the turn time only for the computer player.
+// "hard: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn";
+// the turn time only for computer players.
 std::string FormatArenaTally(const ArenaTally& tally);
 
 }  // namespace tessarok

@@ -101,7 +101,7 @@ private:
         g_.ComputerControls(*this);
         if (PhaseDone) return;
         if (!planned_) {
-            plan_ = PlanComputerMovement(s_, sideNumber_);
+            plan_ = PlanComputerMovement(s_, sideNumber_, g_.options.Level);
             planned_ = true;
             next_ = 0;
             step_ = -1;

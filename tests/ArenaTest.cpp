@@ -24,7 +24,7 @@ std::unique_ptr<Scenario> Load(const std::filesystem::path& folder, const std::s
 
 std::vector<ArenaPlayer> OneComputerAgainst(ArenaPlayer others, int sides) {
     std::vector<ArenaPlayer> players(static_cast<size_t>(sides), others);
-    players[0] = ArenaPlayer::Computer;
+    players[0] = ArenaPlayer::Easy;
     return players;
 }
 
@@ -78,7 +78,7 @@ TEST(Arena, FourComputersFinishTheFourSideScenarioWithinItsRoundLimit) {
     const auto loaded = Load(TESSAROK_SCENARIOS_DIR, "SCEN0002.INF");
     ASSERT_EQ(loaded->SideCount, 4);
     ASSERT_GT(loaded->Header.RoundLimit, 0);
-    const std::vector<ArenaPlayer> players(4, ArenaPlayer::Computer);
+    const std::vector<ArenaPlayer> players(4, ArenaPlayer::Easy);
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         auto s = std::make_unique<Scenario>(*loaded);
         const ArenaGame game = PlayArenaGame(*s, players, seed, true);
@@ -111,7 +111,7 @@ TEST(Arena, ABrokenBoardIsCaught) {
     // An occupant with no piece behind it.
     s->Board[8][6].OccupantSide = 1;
     s->Board[8][6].OccupantPiece = 40;
-    EXPECT_THROW(PlayArenaGame(*s, {ArenaPlayer::Computer, ArenaPlayer::Passive}, 1, true), ArenaViolation);
+    EXPECT_THROW(PlayArenaGame(*s, {ArenaPlayer::Easy, ArenaPlayer::Passive}, 1, true), ArenaViolation);
 }
 
 // Two sides on a 10 by 2 field: side 1's ten pieces, which cannot move, hold
@@ -154,7 +154,7 @@ TEST(Arena, TotalsAndAveragesAtTheLimitsOfTheFiles) {
     // The computer kills the lone scout in round 1: the squares of round 1, the
     // award of rounds 2 to 65535 and the kill.
     auto game = std::make_unique<Scenario>(*s);
-    const ArenaGame won = PlayArenaGame(*game, {ArenaPlayer::Computer, ArenaPlayer::Passive}, 3, true);
+    const ArenaGame won = PlayArenaGame(*game, {ArenaPlayer::Easy, ArenaPlayer::Passive}, 3, true);
     EXPECT_TRUE(won.EliminationVictory);
     EXPECT_EQ(won.Rounds, 1);
     EXPECT_EQ(won.Points, (std::vector<VictoryPointTotal>{allSquares + 65535, 0}));
@@ -170,7 +170,7 @@ TEST(Arena, TheTallyLine) {
     computer.Points = 16900;
     computer.TurnMilliseconds = 31;
     computer.Turns = 10;
-    EXPECT_EQ(FormatArenaTally(computer), "computer: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn");
+    EXPECT_EQ(FormatArenaTally(computer), "easy: won 191 tied 3 lost 6 of 200, average 84.5 points, 3.1 ms a turn");
     ArenaTally random = computer;
     random.Player = ArenaPlayer::Random;
     EXPECT_EQ(FormatArenaTally(random), "random: won 191 tied 3 lost 6 of 200, average 84.5 points");
@@ -183,7 +183,7 @@ TEST(Arena, TheTallyLine) {
 // slower, with room for a loaded machine.
 TEST(Arena, AComputerTurnOnTheLargestScenarioIsQuick) {
     const auto s = Load(TESSAROK_SCENARIOS_DIR, "SCEN0003.INF");
-    const auto tallies = RunArena(*s, std::vector<ArenaPlayer>(5, ArenaPlayer::Computer), 1, 5);
+    const auto tallies = RunArena(*s, std::vector<ArenaPlayer>(5, ArenaPlayer::Easy), 1, 5);
     double total = 0;
     long turns = 0;
     for (const ArenaTally& t : tallies) {

@@ -15,7 +15,8 @@ namespace {
 int Usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tessarok-arena: " << why << "\n";
     std::cerr << "usage: tessarok-arena SCENARIO.INF --players LIST [--games N] [--seed N] [--check] [--seats]\n"
-                 "  LIST: one player for each side, separated by commas: computer, random or passive\n"
+                 "  LIST: one player for each side, separated by commas: easy, normal, hard (the\n"
+                 "        computer at each level; computer is normal), random or passive\n"
                  "  --games N: how many games (default 200); the players move one seat on after each\n"
                  "  --seed N: the first game's random seed (default 1)\n"
                  "  --check: check the scenario's invariants after every step and attack\n"
