@@ -209,14 +209,20 @@ private:
             value += kReinforcement * ReinforcementWorth(p, x, y);
         }
         const double reach = std::max<int>(1, p.MovementPoints);
+        // The way still to go to the nearest victory square that no piece of
+        // the plan holds, counted against the way from where the piece stands,
+        // so that a plan does not gain by leaving a square untaken (which would
+        // give the pieces after it a nearer one).
         if (!victory) {
-            int nearest = kFarAway;
+            int nearest = kFarAway, before = kFarAway;
             for (int v = 1; v <= b.VictorySquareCount; ++v) {
                 const VictorySquare& vs = b.VictorySquares[v];
-                if (!LivePieceOf(b, vs.X, vs.Y, side_))
-                    nearest = std::min(nearest, toEach_[static_cast<size_t>(v - 1)][x][y]);
+                if (LivePieceOf(b, vs.X, vs.Y, side_)) continue;
+                const Distances& to = toEach_[static_cast<size_t>(v - 1)];
+                nearest = std::min(nearest, to[x][y]);
+                before = std::min(before, to[p.X][p.Y]);
             }
-            if (nearest < kFarAway) value -= kVictoryTurn * nearest / reach;
+            if (nearest < kFarAway && before < kFarAway) value -= kVictoryTurn * (nearest - before) / reach;
         }
         if (p.Attacks > 0 && !enemies_.empty() && toEnemy_[x][y] < kFarAway)
             value -= (pressing_ ? kPressingEnemyTurn : kEnemyTurn) * toEnemy_[x][y] / reach;
