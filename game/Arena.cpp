@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -335,6 +336,43 @@ std::string FormatArenaTally(const ArenaTally& t) {
         std::snprintf(line + length, sizeof line - static_cast<size_t>(length), ", %.1f ms a turn",
                       t.Turns == 0 ? 0.0 : t.TurnMilliseconds / static_cast<double>(t.Turns));
     return line;
+}
+
+WinShare WinShareOf(int wins, int games) {
+    if (games <= 0) return {0, 0, 1};
+    constexpr double z = 1.959963984540054;  // the normal distribution's 97.5th percentile
+    const double n = games, p = wins / n;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+    return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+BalanceReport MeasureBalance(const Scenario& s, ComputerLevel level, int games, uint64_t seed) {
+    BalanceReport report;
+    report.Level = level;
+    report.Games = games;
+    report.WonAt.assign(static_cast<size_t>(s.SideCount), 0);
+    const std::vector<ArenaPlayer> players(static_cast<size_t>(s.SideCount), ArenaPlayerAt(level));
+    for (const ArenaTally& tally : RunArena(s, players, games, seed))
+        for (size_t seat = 0; seat < tally.WonAt.size(); ++seat) report.WonAt[seat] += tally.WonAt[seat];
+    return report;
+}
+
+std::vector<std::string> BalanceLines(const Scenario& s, const BalanceReport& report) {
+    std::vector<std::string> lines;
+    const double equal = 1.0 / std::max(1, static_cast<int>(s.SideCount));
+    for (int side = 1; side <= s.SideCount; ++side) {
+        const WinShare w = WinShareOf(report.WonAt[static_cast<size_t>(side - 1)], report.Games);
+        const char* verdict = w.Low > equal    ? "the scenario favours it."
+                              : w.High < equal ? "the scenario is against it."
+                                               : "a fair share.";
+        char line[200];
+        std::snprintf(line, sizeof line, "Side %d (%s) wins %ld%% (%ld\u2013%ld%%) with equal players: %s", side,
+                      s.Sides[side].Name.c_str(), std::lround(w.Share * 100), std::lround(w.Low * 100),
+                      std::lround(w.High * 100), verdict);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace tessarok

@@ -82,4 +82,25 @@ std::vector<ArenaTally> RunArena(const Scenario& s, const std::vector<ArenaPlaye
 // the turn time only for computer players.
 std::string FormatArenaTally(const ArenaTally& tally);
 
+// A share of wins with its 95% interval (Wilson's score interval, which
+// stays within 0 to 1 and holds for few games and for shares near 0 or 1).
+struct WinShare {
+    double Share = 0, Low = 0, High = 0;
+};
+WinShare WinShareOf(int wins, int games);
+
+// Every seat played by the same level, the players moving one seat on
+// between games: each side's games won.
+struct BalanceReport {
+    ComputerLevel Level = ComputerLevel::Normal;
+    int Games = 0;
+    std::vector<int> WonAt;  // by side, from side 1
+};
+BalanceReport MeasureBalance(const Scenario& s, ComputerLevel level, int games, uint64_t seed);
+
+// One line for each side: "Side 2 (Blue) wins 63% (56–70%) with equal
+// players: the scenario favours it." The sentence's end says whether the
+// interval lies above an equal share, below it, or takes it in.
+std::vector<std::string> BalanceLines(const Scenario& s, const BalanceReport& report);
+
 }  // namespace tessarok
