@@ -97,6 +97,7 @@ public:
         game.EliminationVictory = winner_ != 0;
         game.Steps = steps_;
         game.Attacks = attacks_;
+        game.MoveTrace = trace_;
         VictoryPointTotal best = std::numeric_limits<VictoryPointTotal>::min();
         int leaders = 0;
         for (int side = 1; side <= s_.SideCount; ++side) {
@@ -131,6 +132,10 @@ public:
 private:
     ArenaPlayer PlayerOf(int side) const { return bySide_[static_cast<size_t>(side - 1)]; }
 
+    void Trace(int side, int piece, int x, int y) {
+        for (const int part : {side, piece, x, y}) trace_ = (trace_ ^ static_cast<uint64_t>(part)) * 1099511628211ULL;
+    }
+
     void Check(const char* after) {
         if (!check_) return;
         if (const std::string wrong = CheckInvariants(s_); !wrong.empty())
@@ -149,6 +154,7 @@ private:
             Refuse(side, "a step the rules do not allow");
         MovePiece(s_, p, dx, dy);
         ++steps_;
+        Trace(p.Side, p.Index, p.X, p.Y);
         if (p.MovementPointsLeft == 0) p.Done = true;
         Check("a step");
     }
@@ -198,6 +204,7 @@ private:
         if (!d.Alive || d.Side == side || !IsAdjacent({a.X, a.Y}, {d.X, d.Y}))
             Refuse(side, "an attack on a piece that cannot be attacked");
         ++attacks_;
+        Trace(a.Side, a.Index, d.X + 100, d.Y + 100);
         switch (ResolveAttackDraws(s_, a, d, [this] { return DrawR(draws_); })) {
             case AttackResult::DefenderHit: Hit(d, a); break;
             case AttackResult::AttackerHit: Hit(a, d); break;
@@ -266,6 +273,7 @@ private:
     bool gameOver_ = false;
     int winner_ = 0;
     long steps_ = 0, attacks_ = 0;
+    uint64_t trace_ = 14695981039346656037ULL;
 };
 
 }  // namespace

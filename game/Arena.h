@@ -45,6 +45,7 @@ struct ArenaGame {
     std::vector<double> TurnMilliseconds;  // one per side: time of its turns, summed
     std::vector<int> Turns;                // one per side
     long Steps = 0, Attacks = 0;           // made by all players
+    uint64_t MoveTrace = 0;  // a digest of every step and attack in its order: equal games, equal traces
 };
 
 // Plays one game on the scenario, as loaded, with a player for each side
