@@ -309,7 +309,7 @@ protected:
     TypingPlatform* typing = nullptr;
 };
 
-TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRounds) {
+TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRoundsAtEveryLevel) {
     Scenario s = Fixture(10, 8, 2);
     s.Header.RoundLimit = 2;
     s.PieceTypeCount = 3;
@@ -318,16 +318,20 @@ TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRounds) {
     Place(s, 2, 3, 10, 8);
     AddVictorySquare(s, 4, 5, 5);
     testing::WriteScenarioFiles(s, "SCEN0001.INF");
-    // Side 1's two movement phases, the announcement, the totals, no new game.
-    const Played p = Play("key Esc\nkey Esc\nkey Enter\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "2"}));
-    EXPECT_EQ(p.status, 0);
-    EXPECT_TRUE(p.game->state.RoundLimitReached);
-    const Scenario& end = *p.game->scenario;
-    EXPECT_EQ(end.Board[4][5].OccupantSide, 2);
-    EXPECT_GE(end.Sides[2].VictoryPoints, 5);
-    // Its moves were drawn step by step, each after a pause: the virtual clock
-    // ran at least 80 ms for each square of the six from (10, 8) to (4, 5).
-    EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
+    for (const char* level : {"easy", "normal", "hard"}) {
+        SCOPED_TRACE(level);
+        // Side 1's two movement phases, the announcement, the totals, no new game.
+        const Played p = Play("key Esc\nkey Esc\nkey Enter\nkey Enter\nchar n\n",
+                              ParseGameOptions({"--computer", "2", "--level", level}));
+        EXPECT_EQ(p.status, 0);
+        EXPECT_TRUE(p.game->state.RoundLimitReached);
+        const Scenario& end = *p.game->scenario;
+        EXPECT_EQ(end.Board[4][5].OccupantSide, 2);
+        EXPECT_GE(end.Sides[2].VictoryPoints, 5);
+        // Its moves were drawn step by step, each after a pause: the virtual clock
+        // ran at least 80 ms for each square of the six from (10, 8) to (4, 5).
+        EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
+    }
 }
 
 TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {
