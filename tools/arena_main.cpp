@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--version") {
-            std::cout << "tessarok-arena " << tessarok::SuiteVersion() << "\n";
+            std::cout << "tessarok-arena (Tessarok) " << tessarok::SuiteVersion() << "\n";
             return 0;
         }
     }

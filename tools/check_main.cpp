@@ -106,7 +106,7 @@ int Run(const std::vector<std::string>& arguments) {
             std::cout << kUsage;
             return 0;
         } else if (options && a == "--version") {
-            std::cout << "tessarok-check " << tessarok::SuiteVersion() << "\n";
+            std::cout << "tessarok-check (Tessarok) " << tessarok::SuiteVersion() << "\n";
             return 0;
         } else if (options && a == "--balance") {
             balance = true;
