@@ -73,9 +73,12 @@ public:
         const int limit = s_.Header.RoundLimit != 0 ? s_.Header.RoundLimit : kArenaRoundCap;
         while (!gameOver_) {
             bool leftEarly = false;
-            for (const int side : RoundOrder(s_.SideCount, draws_)) {
+            const std::vector<int> order = RoundOrder(s_.SideCount, draws_);
+            for (size_t at = 0; at < order.size(); ++at) {
+                const int side = order[at];
                 if (s_.Sides[side].Eliminated) continue;
                 const auto started = std::chrono::steady_clock::now();
+                round_view_ = {true, std::vector<int>(order.begin() + static_cast<long>(at) + 1, order.end())};
                 Turn(side);
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
                 game.TurnMilliseconds[static_cast<size_t>(side - 1)] += took.count();
@@ -166,7 +169,7 @@ private:
             own.Pieces[i].Done = false;
         }
         if (const auto level = ArenaComputerLevel(PlayerOf(side))) {
-            for (const ComputerMove& move : PlanComputerMovement(s_, side, *level)) {
+            for (const ComputerMove& move : PlanComputerMovement(s_, side, *level, round_view_)) {
                 Piece& p = own.Pieces[move.Slot];
                 if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
                 for (const Step& step : move.Path) {
@@ -274,6 +277,7 @@ private:
     int winner_ = 0;
     long steps_ = 0, attacks_ = 0;
     uint64_t trace_ = 14695981039346656037ULL;
+    RoundView round_view_;  // the sides still to play in this round, as a person sees them
 };
 
 }  // namespace

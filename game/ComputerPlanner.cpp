@@ -25,6 +25,10 @@ constexpr double kAttackShare = 0.9;       // the attacks the moved board offers
 // targets. A side that is not ahead minds the danger less.
 constexpr double kReplyShare = 0.6;
 constexpr double kPressingReplyShare = 0.35;
+// A side that has played its turn in this round strikes only after the
+// round's victory squares have scored, and after our next move, so its
+// strikes count for less.
+constexpr double kAfterTheRound = 0.5;
 
 constexpr int kStride = MaxBoardSize + 2;
 int SquareIndex(int x, int y) { return x * kStride + y; }
@@ -38,12 +42,14 @@ double HitChance(int high, int low) { return PairsAbove(high, low) / static_cast
 // they stand).
 struct Threats {
     std::vector<const Piece*> enemies;
+    std::vector<double> weight;  // by enemy: how much its strike counts before the round's end
     std::vector<std::vector<uint16_t>> at = std::vector<std::vector<uint16_t>>(kStride * kStride);
 };
 
-Threats ThreatsOn(const Scenario& board, const std::vector<const Piece*>& enemies) {
+Threats ThreatsOn(const Scenario& board, const std::vector<const Piece*>& enemies, const std::vector<double>& weight) {
     Threats t;
     t.enemies = enemies;
+    t.weight = weight;
     std::vector<int> marked(kStride * kStride, -1);
     for (size_t e = 0; e < enemies.size(); ++e) {
         Piece mover = *enemies[e];
@@ -74,7 +80,7 @@ Risk RiskAt(const Scenario& s, const Threats& t, const Piece& p, int x, int y, d
     double none = 1, one = 0;
     for (const uint16_t e : t.at[SquareIndex(x, y)]) {
         const Piece& enemy = *t.enemies[e];
-        const double hit = share * HitChance(enemy.AttackStrength, defense);
+        const double hit = share * t.weight[e] * HitChance(enemy.AttackStrength, defense);
         for (int k = 0; k < enemy.Attacks; ++k) {
             one = one * (1 - hit) + none * hit;
             none *= 1 - hit;
@@ -114,7 +120,7 @@ struct Plan {
 
 class SidePlanner {
 public:
-    SidePlanner(const Scenario& s, int side, const PlannerBreadth& breadth)
+    SidePlanner(const Scenario& s, int side, const PlannerBreadth& breadth, const RoundView& round)
         : s_(s), side_(side), breadth_(breadth), board_(std::make_unique<Scenario>(s)) {
         const Side& own = s.Sides[side];
         int wall = 0;
@@ -127,7 +133,12 @@ public:
             for (int i = 1; i <= enemy.PieceCount; ++i)
                 if (enemy.Pieces[i].Alive) {
                     enemies_.push_back(&enemy.Pieces[i]);
-                    if (enemy.Pieces[i].Attacks > 0) strikers_.push_back(&enemy.Pieces[i]);
+                    if (enemy.Pieces[i].Attacks > 0) {
+                        strikers_.push_back(&enemy.Pieces[i]);
+                        const bool before = !round.Known || std::find(round.StillToPlay.begin(), round.StillToPlay.end(),
+                                                                      other) != round.StillToPlay.end();
+                        weights_.push_back(before ? 1.0 : kAfterTheRound);
+                    }
                 }
         }
         for (int v = 1; v <= s.VictorySquareCount; ++v) {
@@ -138,7 +149,7 @@ public:
             return s.Board[x][y].IsVictorySquare && !LivePieceOf(s, x, y, side);
         });
         toEnemy_ = DistancesTo(s, wall, [&](int x, int y) { return EnemyOn(s, x, y, side); });
-        threats_ = ThreatsOn(s, strikers_);
+        threats_ = ThreatsOn(s, strikers_, weights_);
         share_ = pressing_ ? kPressingReplyShare : kReplyShare;
     }
 
@@ -338,7 +349,7 @@ private:
         double bestValue = 0;
         for (size_t f = 0; f < finalists; ++f) {
             ShowOnBoard(beam[f]);
-            const Threats replies = ThreatsOn(*board_, strikers_);
+            const Threats replies = ThreatsOn(*board_, strikers_, weights_);
             double value = beam[f].settled;
             const Side& own = board_->Sides[side_];
             for (int i = 1; i <= own.PieceCount; ++i) {
@@ -377,6 +388,7 @@ private:
     PlannerBreadth breadth_;
     std::unique_ptr<Scenario> board_;
     std::vector<const Piece*> enemies_, strikers_;
+    std::vector<double> weights_;  // by striker
     std::vector<Distances> toEach_;  // to each victory square
     Distances toUnheld_, toEnemy_;
     Threats threats_;
@@ -480,8 +492,9 @@ PlannerBreadth PlannerBreadthOf(ComputerLevel level) {
     return {3, 3, 1, 2, 3};
 }
 
-std::vector<ComputerMove> PlanSideMovement(const Scenario& s, int side, const PlannerBreadth& breadth) {
-    return SidePlanner(s, side, breadth).Run();
+std::vector<ComputerMove> PlanSideMovement(const Scenario& s, int side, const PlannerBreadth& breadth,
+                                           const RoundView& round) {
+    return SidePlanner(s, side, breadth, round).Run();
 }
 
 std::optional<ComputerAttack> ChooseAttackAhead(const Scenario& s, int side, const PlannerBreadth& breadth) {

@@ -24,7 +24,8 @@ struct PlannerBreadth {
 PlannerBreadth PlannerBreadthOf(ComputerLevel level);
 
 // The rest of the side's movement phase, as PlanComputerMovement gives it.
-std::vector<ComputerMove> PlanSideMovement(const Scenario& s, int side, const PlannerBreadth& breadth);
+std::vector<ComputerMove> PlanSideMovement(const Scenario& s, int side, const PlannerBreadth& breadth,
+                                           const RoundView& round = {});
 
 // The next attack, or nothing when no attack (with what may follow it) is
 // worth its risk.

@@ -187,9 +187,10 @@ std::optional<ComputerLevel> ComputerLevelNamed(const std::string& name) {
     return std::nullopt;
 }
 
-std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side, ComputerLevel level) {
+std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side, ComputerLevel level,
+                                               const RoundView& round) {
     if (level == ComputerLevel::Easy) return PlanComputerMovement(s, side);
-    return PlanSideMovement(s, side, PlannerBreadthOf(level));
+    return PlanSideMovement(s, side, PlannerBreadthOf(level), round);
 }
 
 std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side, ComputerLevel level) {
