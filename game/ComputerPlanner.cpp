@@ -1,6 +1,7 @@
 #include "game/ComputerPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -51,12 +52,18 @@ Threats ThreatsOn(const Scenario& board, const std::vector<const Piece*>& enemie
     t.enemies = enemies;
     t.weight = weight;
     std::vector<int> marked(kStride * kStride, -1);
+    // Where every square costs a point or more, a piece reaches no further than
+    // its points; a square of cost 0 can take it anywhere.
+    int cheapest = 1;
+    for (int x = 1; x <= board.BoardWidth; ++x)
+        for (int y = 1; y <= board.BoardHeight; ++y) cheapest = std::min(cheapest, MovementCostAt(board, x, y));
     for (size_t e = 0; e < enemies.size(); ++e) {
         Piece mover = *enemies[e];
         mover.MovementPointsLeft = mover.MovementPoints;
         const ReachMap reach = ReachSquares(board, mover);
-        for (int x = 1; x <= board.BoardWidth; ++x)
-            for (int y = 1; y <= board.BoardHeight; ++y) {
+        const int far = cheapest > 0 ? mover.MovementPoints : MaxBoardSize;
+        for (int x = std::max(1, mover.X - far); x <= std::min<int>(board.BoardWidth, mover.X + far); ++x)
+            for (int y = std::max(1, mover.Y - far); y <= std::min<int>(board.BoardHeight, mover.Y + far); ++y) {
                 if (!reach.Reached(x, y)) continue;
                 for (int dir = 1; dir <= 8; ++dir) {
                     const BoardPosition n = Neighbour(x, y, dir);
@@ -132,6 +139,7 @@ public:
             if (!enemy.Eliminated && enemy.VictoryPoints >= own.VictoryPoints) pressing_ = true;
             for (int i = 1; i <= enemy.PieceCount; ++i)
                 if (enemy.Pieces[i].Alive) {
+                    enemyAt_[static_cast<size_t>(other)][static_cast<size_t>(i)] = static_cast<int>(enemies_.size());
                     enemies_.push_back(&enemy.Pieces[i]);
                     if (enemy.Pieces[i].Attacks > 0) {
                         strikers_.push_back(&enemy.Pieces[i]);
@@ -279,10 +287,20 @@ private:
         double best = 0;
         int target = -1;
         if (p.Attacks == 0) return {best, target};
-        for (size_t e = 0; e < enemies_.size(); ++e) {
-            const Piece& d = *enemies_[e];
-            if (std::max(std::abs(d.X - x), std::abs(d.Y - y)) != 1) continue;
-            const double value = plan.enemyAlive[e] * AttackValueFrom(s_, p, x, y, d);
+        std::array<int, 8> next{};
+        size_t count = 0;
+        for (int dir = 1; dir <= 8; ++dir) {
+            const BoardPosition n = Neighbour(x, y, dir);
+            if (!s_.IsOnBoard(n.X, n.Y) || !EnemyOn(s_, n.X, n.Y, side_)) continue;
+            const BoardSquare& square = s_.Board[n.X][n.Y];
+            next[count++] = enemyAt_[square.OccupantSide][square.OccupantPiece];
+        }
+        // The same order whatever the directions: by the enemy's index.
+        for (size_t k = 1; k < count; ++k)
+            for (size_t j = k; j > 0 && next[j - 1] > next[j]; --j) std::swap(next[j - 1], next[j]);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t e = static_cast<size_t>(next[k]);
+            const double value = plan.enemyAlive[e] * AttackValueFrom(s_, p, x, y, *enemies_[e]);
             if (value > best) {
                 best = value;
                 target = static_cast<int>(e);
@@ -388,6 +406,7 @@ private:
     PlannerBreadth breadth_;
     std::unique_ptr<Scenario> board_;
     std::vector<const Piece*> enemies_, strikers_;
+    std::array<std::array<int, MaxPiecesPerSide + 1>, MaxSides + 1> enemyAt_{};  // by side and slot: the enemy's index
     std::vector<double> weights_;  // by striker
     std::vector<Distances> toEach_;  // to each victory square
     Distances toUnheld_, toEnemy_;
