@@ -31,7 +31,9 @@ std::vector<ArenaPlayer> OneComputerAgainst(ArenaPlayer others, int sides, Arena
 struct Series {
     const char* folder;
     const char* inf;
-    int games;  // a few for each seat; the recorded runs play 200
+    int games;      // a few for each seat; the recorded runs play 400
+    int hardGames;  // the same for hard, which takes longer over each turn
+    int hardRounds;  // for hard, the round limit cut to this (0: the scenario's own)
     bool checkInvariants;  // besides the rules' checks of every step and attack, always made
 };
 
@@ -42,43 +44,61 @@ struct Series {
 // rules, and the scenario's invariants after each (on the largest scenario,
 // whose every step would look at 2,500 squares, only in the recorded runs).
 const Series kSeries[] = {
-    {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20, true}, {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20, true},
-    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5, false}, {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20, true},
-    {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20, true},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20, 8, 0, true},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20, 8, 0, true},
+    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5, 5, 10, false},  // hard: ten of its forty rounds
+    {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20, 8, 0, true},
+    {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20, 8, 0, true},
 };
 
-// The first player and the planning one at its widest (normal lies between).
-const ArenaPlayer kComputers[] = {ArenaPlayer::Easy, ArenaPlayer::Hard};
-
-TEST(Arena, TheComputerBeatsRandomPlayersOnEverySeat) {
-    for (const ArenaPlayer player : kComputers)
-        for (const Series& series : kSeries) {
-            SCOPED_TRACE(std::string(series.inf) + ", " + ArenaPlayerName(player));
-            const auto s = Load(series.folder, series.inf);
-            const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Random, s->SideCount, player),
-                                          series.games, 7, series.checkInvariants);
-            const ArenaTally& computer = tallies[0];
-            EXPECT_EQ(computer.Games, series.games);
-            EXPECT_GE(computer.Won * 10, computer.Games * 9) << FormatArenaTally(computer);
-            for (size_t seat = 0; seat < computer.PlayedAt.size(); ++seat) {
-                EXPECT_GT(computer.PlayedAt[seat], 0);
-                EXPECT_GE(computer.WonAt[seat] * 4, computer.PlayedAt[seat] * 3) << "side " << seat + 1;
-            }
-            EXPECT_GT(computer.Points, tallies[1].Points);
-        }
+int GamesFor(const Series& series, ArenaPlayer player) {
+    return player == ArenaPlayer::Hard ? series.hardGames : series.games;
 }
 
-TEST(Arena, TheComputerBeatsPassivePlayers) {
-    for (const ArenaPlayer player : kComputers)
-        for (const Series& series : kSeries) {
-            SCOPED_TRACE(std::string(series.inf) + ", " + ArenaPlayerName(player));
-            const auto s = Load(series.folder, series.inf);
-            const auto tallies =
-                RunArena(*s, OneComputerAgainst(ArenaPlayer::Passive, s->SideCount, player), series.games, 11);
-            EXPECT_EQ(tallies[0].Won, series.games) << FormatArenaTally(tallies[0]);
-            for (size_t i = 1; i < tallies.size(); ++i) EXPECT_EQ(tallies[i].Won, 0);
-        }
+std::unique_ptr<Scenario> LoadFor(const Series& series, ArenaPlayer player) {
+    auto s = Load(series.folder, series.inf);
+    if (player == ArenaPlayer::Hard && series.hardRounds > 0) s->Header.RoundLimit = static_cast<uint16_t>(series.hardRounds);
+    return s;
 }
+
+// The first player and the planning one at its widest (normal lies between),
+// each a test of its own.
+class ArenaLevel : public ::testing::TestWithParam<ArenaPlayer> {};
+
+TEST_P(ArenaLevel, TheComputerBeatsRandomPlayersOnEverySeat) {
+    const ArenaPlayer player = GetParam();
+    for (const Series& series : kSeries) {
+        SCOPED_TRACE(series.inf);
+        const auto s = LoadFor(series, player);
+        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Random, s->SideCount, player),
+                                      GamesFor(series, player), 7, series.checkInvariants);
+        const ArenaTally& computer = tallies[0];
+        EXPECT_EQ(computer.Games, GamesFor(series, player));
+        EXPECT_GE(computer.Won * 10, computer.Games * 9) << FormatArenaTally(computer);
+        for (size_t seat = 0; seat < computer.PlayedAt.size(); ++seat) {
+            EXPECT_GT(computer.PlayedAt[seat], 0);
+            EXPECT_GE(computer.WonAt[seat] * 4, computer.PlayedAt[seat] * 3) << "side " << seat + 1;
+        }
+        EXPECT_GT(computer.Points, tallies[1].Points);
+    }
+}
+
+TEST_P(ArenaLevel, TheComputerBeatsPassivePlayers) {
+    const ArenaPlayer player = GetParam();
+    for (const Series& series : kSeries) {
+        SCOPED_TRACE(series.inf);
+        const auto s = LoadFor(series, player);
+        const auto tallies = RunArena(*s, OneComputerAgainst(ArenaPlayer::Passive, s->SideCount, player),
+                                      GamesFor(series, player), 11);
+        EXPECT_EQ(tallies[0].Won, GamesFor(series, player)) << FormatArenaTally(tallies[0]);
+        for (size_t i = 1; i < tallies.size(); ++i) EXPECT_EQ(tallies[i].Won, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ArenaLevel, ::testing::Values(ArenaPlayer::Easy, ArenaPlayer::Hard),
+                         [](const ::testing::TestParamInfo<ArenaPlayer>& info) {
+                             return std::string(ArenaPlayerName(info.param));
+                         });
 
 // Hard against the first player on our two-side fixtures, every step and
 // attack checked. The draws are seeded, so the figures do not depend on the
