@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <memory>
 
 #include "game/AttackOdds.h"
@@ -332,6 +333,44 @@ TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRoundsAtEveryLevel) {
         // ran at least 80 ms for each square of the six from (10, 8) to (4, 5).
         EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
     }
+}
+
+TEST_F(ComputerGame, TheSameStartGivesTheSameGameAtHard) {
+    Scenario s = Fixture(12, 8, 2);
+    s.Header.RoundLimit = 4;
+    s.PieceTypeCount = 3;
+    s.PieceTypes[3] = {"Scout", 4, 1, 4, 4, {}};
+    for (int y = 2; y <= 6; y += 2) {
+        Place(s, 1, 3, 2, y);
+        Place(s, 2, 3, 11, y);
+    }
+    AddVictorySquare(s, 6, 4, 5);
+    AddVictorySquare(s, 7, 5, 3);
+    testing::WriteScenarioFiles(s, "SCEN0001.INF");
+    // The computer plays both sides to the round limit: the announcement, the
+    // totals, no new game.
+    const auto play = [&] {
+        return Play("key Enter\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "1,2", "--level", "hard"}));
+    };
+    const Played first = play(), second = play();
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_TRUE(first.game->state.GameOver);  // by the round limit or an elimination
+    const Scenario &a = *first.game->scenario, &b = *second.game->scenario;
+    int moved = 0;
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(a.Sides[side].VictoryPoints, b.Sides[side].VictoryPoints);
+        EXPECT_EQ(a.Sides[side].PieceCount, b.Sides[side].PieceCount);
+        for (int i = 1; i <= a.Sides[side].PieceCount; ++i) {
+            const Piece &p = a.Sides[side].Pieces[i], &q = b.Sides[side].Pieces[i];
+            EXPECT_EQ(std::tuple(p.Alive, p.X, p.Y, p.Damaged), std::tuple(q.Alive, q.X, q.Y, q.Damaged))
+                << "side " << side << " piece " << i;
+            moved += p.X != (side == 1 ? 2 : 11) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_GT(first.game->state.AttackLog.size(), 0u);  // draws were made, and made alike
+    EXPECT_EQ(first.game->state.AttackLog.size(), second.game->state.AttackLog.size());
 }
 
 TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {
