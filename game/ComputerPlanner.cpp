@@ -23,9 +23,10 @@ constexpr double kGuard = 25;              // next to a held victory square whil
 constexpr double kReinforcement = 0.6;     // of the new piece's worth: it comes at once, at the turn's end
 constexpr double kAttackShare = 0.9;       // the attacks the moved board offers in the combat phase
 // Not every enemy that can reach a piece will strike it: each has other
-// targets. A side that is not ahead minds the danger less.
+// targets. (The first player minds the danger less while it is behind; the
+// planner does not: in the arena that cost it games, most where only kills
+// count.)
 constexpr double kReplyShare = 0.6;
-constexpr double kPressingReplyShare = 0.35;
 // A side that has played its turn in this round strikes only after the
 // round's victory squares have scored, and after our next move, so its
 // strikes count for less.
@@ -158,7 +159,7 @@ public:
         });
         toEnemy_ = DistancesTo(s, wall, [&](int x, int y) { return EnemyOn(s, x, y, side); });
         threats_ = ThreatsOn(s, strikers_, weights_);
-        share_ = pressing_ ? kPressingReplyShare : kReplyShare;
+
     }
 
     std::vector<ComputerMove> Run() {

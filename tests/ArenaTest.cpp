@@ -46,7 +46,7 @@ struct Series {
 const Series kSeries[] = {
     {TESSAROK_SCENARIOS_DIR, "SCEN0001.INF", 20, 8, 0, true},
     {TESSAROK_SCENARIOS_DIR, "SCEN0002.INF", 20, 8, 0, true},
-    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5, 5, 10, false},  // hard: ten of its forty rounds
+    {TESSAROK_SCENARIOS_DIR, "SCEN0003.INF", 5, 5, 15, false},  // hard: 15 of its 40 rounds
     {TESSAROK_ARENA_DIR, "SCEN0101.INF", 20, 8, 0, true},
     {TESSAROK_ARENA_DIR, "SCEN0102.INF", 20, 8, 0, true},
 };
