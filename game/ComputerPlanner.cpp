@@ -159,7 +159,6 @@ public:
         });
         toEnemy_ = DistancesTo(s, wall, [&](int x, int y) { return EnemyOn(s, x, y, side); });
         threats_ = ThreatsOn(s, strikers_, weights_);
-
     }
 
     std::vector<ComputerMove> Run() {
