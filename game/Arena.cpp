@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -15,14 +16,38 @@
 namespace tessarok {
 
 std::optional<ArenaPlayer> ArenaPlayerNamed(const std::string& name) {
-    for (ArenaPlayer p : {ArenaPlayer::Computer, ArenaPlayer::Random, ArenaPlayer::Passive})
+    if (name == "computer") return ArenaPlayer::Normal;
+    for (ArenaPlayer p :
+         {ArenaPlayer::Easy, ArenaPlayer::Normal, ArenaPlayer::Hard, ArenaPlayer::Random, ArenaPlayer::Passive})
         if (name == ArenaPlayerName(p)) return p;
     return std::nullopt;
 }
 
+std::optional<ComputerLevel> ArenaComputerLevel(ArenaPlayer player) {
+    switch (player) {
+        case ArenaPlayer::Easy: return ComputerLevel::Easy;
+        case ArenaPlayer::Normal: return ComputerLevel::Normal;
+        case ArenaPlayer::Hard: return ComputerLevel::Hard;
+        case ArenaPlayer::Random:
+        case ArenaPlayer::Passive: break;
+    }
+    return std::nullopt;
+}
+
+ArenaPlayer ArenaPlayerAt(ComputerLevel level) {
+    switch (level) {
+        case ComputerLevel::Easy: return ArenaPlayer::Easy;
+        case ComputerLevel::Hard: return ArenaPlayer::Hard;
+        case ComputerLevel::Normal: break;
+    }
+    return ArenaPlayer::Normal;
+}
+
 const char* ArenaPlayerName(ArenaPlayer player) {
     switch (player) {
-        case ArenaPlayer::Computer: return "computer";
+        case ArenaPlayer::Easy:
+        case ArenaPlayer::Normal:
+        case ArenaPlayer::Hard: return ComputerLevelName(*ArenaComputerLevel(player));
         case ArenaPlayer::Random: return "random";
         case ArenaPlayer::Passive: return "passive";
     }
@@ -48,9 +73,12 @@ public:
         const int limit = s_.Header.RoundLimit != 0 ? s_.Header.RoundLimit : kArenaRoundCap;
         while (!gameOver_) {
             bool leftEarly = false;
-            for (const int side : RoundOrder(s_.SideCount, draws_)) {
+            const std::vector<int> order = RoundOrder(s_.SideCount, draws_);
+            for (size_t at = 0; at < order.size(); ++at) {
+                const int side = order[at];
                 if (s_.Sides[side].Eliminated) continue;
                 const auto started = std::chrono::steady_clock::now();
+                round_view_ = {true, std::vector<int>(order.begin() + static_cast<long>(at) + 1, order.end())};
                 Turn(side);
                 const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
                 game.TurnMilliseconds[static_cast<size_t>(side - 1)] += took.count();
@@ -72,6 +100,7 @@ public:
         game.EliminationVictory = winner_ != 0;
         game.Steps = steps_;
         game.Attacks = attacks_;
+        game.MoveTrace = trace_;
         VictoryPointTotal best = std::numeric_limits<VictoryPointTotal>::min();
         int leaders = 0;
         for (int side = 1; side <= s_.SideCount; ++side) {
@@ -106,6 +135,10 @@ public:
 private:
     ArenaPlayer PlayerOf(int side) const { return bySide_[static_cast<size_t>(side - 1)]; }
 
+    void Trace(int side, int piece, int x, int y) {
+        for (const int part : {side, piece, x, y}) trace_ = (trace_ ^ static_cast<uint64_t>(part)) * 1099511628211ULL;
+    }
+
     void Check(const char* after) {
         if (!check_) return;
         if (const std::string wrong = CheckInvariants(s_); !wrong.empty())
@@ -124,6 +157,7 @@ private:
             Refuse(side, "a step the rules do not allow");
         MovePiece(s_, p, dx, dy);
         ++steps_;
+        Trace(p.Side, p.Index, p.X, p.Y);
         if (p.MovementPointsLeft == 0) p.Done = true;
         Check("a step");
     }
@@ -134,18 +168,19 @@ private:
             own.Pieces[i].MovementPointsLeft = own.Pieces[i].MovementPoints;
             own.Pieces[i].Done = false;
         }
-        switch (PlayerOf(side)) {
-            case ArenaPlayer::Computer:
-                for (const ComputerMove& move : PlanComputerMovement(s_, side)) {
-                    Piece& p = own.Pieces[move.Slot];
-                    if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
-                    for (const Step& step : move.Path) {
-                        if (p.Done) break;
-                        TakeStep(side, p, step.dx, step.dy);
-                    }
-                    p.Done = true;
+        if (const auto level = ArenaComputerLevel(PlayerOf(side))) {
+            for (const ComputerMove& move : PlanComputerMovement(s_, side, *level, round_view_)) {
+                Piece& p = own.Pieces[move.Slot];
+                if (!p.Alive || p.Done) Refuse(side, "a move of a piece that is not available");
+                for (const Step& step : move.Path) {
+                    if (p.Done) break;
+                    TakeStep(side, p, step.dx, step.dy);
                 }
-                break;
+                p.Done = true;
+            }
+            return;
+        }
+        switch (PlayerOf(side)) {
             case ArenaPlayer::Random:
                 for (int i = 1; i <= own.PieceCount; ++i) {
                     Piece& p = own.Pieces[i];
@@ -162,7 +197,7 @@ private:
                     p.Done = true;
                 }
                 break;
-            case ArenaPlayer::Passive: break;
+            default: break;  // passive
         }
     }
 
@@ -172,6 +207,7 @@ private:
         if (!d.Alive || d.Side == side || !IsAdjacent({a.X, a.Y}, {d.X, d.Y}))
             Refuse(side, "an attack on a piece that cannot be attacked");
         ++attacks_;
+        Trace(a.Side, a.Index, d.X + 100, d.Y + 100);
         switch (ResolveAttackDraws(s_, a, d, [this] { return DrawR(draws_); })) {
             case AttackResult::DefenderHit: Hit(d, a); break;
             case AttackResult::AttackerHit: Hit(a, d); break;
@@ -199,16 +235,17 @@ private:
             p.AttacksLeft = p.Attacks;
             p.Done = p.Attacks == 0;
         }
+        if (const auto level = ArenaComputerLevel(PlayerOf(side))) {
+            while (!gameOver_) {
+                const auto attack = ChooseComputerAttack(s_, side, *level);
+                if (!attack) break;
+                const BoardSquare& target = s_.Board[attack->Target.X][attack->Target.Y];
+                if (target.OccupantSide == 0) Refuse(side, "an attack on an empty square");
+                Attack(side, own.Pieces[attack->Slot], s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
+            }
+            return;
+        }
         switch (PlayerOf(side)) {
-            case ArenaPlayer::Computer:
-                while (!gameOver_) {
-                    const auto attack = ChooseComputerAttack(s_, side);
-                    if (!attack) break;
-                    const BoardSquare& target = s_.Board[attack->Target.X][attack->Target.Y];
-                    if (target.OccupantSide == 0) Refuse(side, "an attack on an empty square");
-                    Attack(side, own.Pieces[attack->Slot], s_.Sides[target.OccupantSide].Pieces[target.OccupantPiece]);
-                }
-                break;
             case ArenaPlayer::Random:
                 for (int i = 1; i <= own.PieceCount && !gameOver_; ++i) {
                     Piece& a = own.Pieces[i];
@@ -226,7 +263,7 @@ private:
                     }
                 }
                 break;
-            case ArenaPlayer::Passive: break;
+            default: break;  // passive
         }
     }
 
@@ -239,6 +276,8 @@ private:
     bool gameOver_ = false;
     int winner_ = 0;
     long steps_ = 0, attacks_ = 0;
+    uint64_t trace_ = 14695981039346656037ULL;
+    RoundView round_view_;  // the sides still to play in this round, as a person sees them
 };
 
 }  // namespace
@@ -305,10 +344,47 @@ std::string FormatArenaTally(const ArenaTally& t) {
     const double average = t.Games == 0 ? 0.0 : static_cast<double>(t.Points) / t.Games;
     int length = std::snprintf(line, sizeof line, "%s: won %d tied %d lost %d of %d, average %.1f points",
                                ArenaPlayerName(t.Player), t.Won, t.Tied, t.Lost, t.Games, average);
-    if (t.Player == ArenaPlayer::Computer)
+    if (ArenaComputerLevel(t.Player))
         std::snprintf(line + length, sizeof line - static_cast<size_t>(length), ", %.1f ms a turn",
                       t.Turns == 0 ? 0.0 : t.TurnMilliseconds / static_cast<double>(t.Turns));
     return line;
+}
+
+WinShare WinShareOf(int wins, int games) {
+    if (games <= 0) return {0, 0, 1};
+    constexpr double z = 1.959963984540054;  // the normal distribution's 97.5th percentile
+    const double n = games, p = wins / n;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+    return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+BalanceReport MeasureBalance(const Scenario& s, ComputerLevel level, int games, uint64_t seed) {
+    BalanceReport report;
+    report.Level = level;
+    report.Games = games;
+    report.WonAt.assign(static_cast<size_t>(s.SideCount), 0);
+    const std::vector<ArenaPlayer> players(static_cast<size_t>(s.SideCount), ArenaPlayerAt(level));
+    for (const ArenaTally& tally : RunArena(s, players, games, seed))
+        for (size_t seat = 0; seat < tally.WonAt.size(); ++seat) report.WonAt[seat] += tally.WonAt[seat];
+    return report;
+}
+
+std::vector<std::string> BalanceLines(const Scenario& s, const BalanceReport& report) {
+    std::vector<std::string> lines;
+    const double equal = 1.0 / std::max(1, static_cast<int>(s.SideCount));
+    for (int side = 1; side <= s.SideCount; ++side) {
+        const WinShare w = WinShareOf(report.WonAt[static_cast<size_t>(side - 1)], report.Games);
+        const char* verdict = w.Low > equal    ? "the scenario favours it."
+                              : w.High < equal ? "the scenario is against it."
+                                               : "a fair share.";
+        char line[200];
+        std::snprintf(line, sizeof line, "Side %d (%s) wins %ld%% (%ld\u2013%ld%%) with equal players: %s", side,
+                      s.Sides[side].Name.c_str(), std::lround(w.Share * 100), std::lround(w.Low * 100),
+                      std::lround(w.High * 100), verdict);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace tessarok

@@ -133,7 +133,7 @@ private:
     void ComputerPass() {
         g_.ComputerControls(*this);
         if (PhaseDone || g_.GiveBackIfAsked(sideNumber_)) return;
-        const auto attack = ChooseComputerAttack(s_, sideNumber_);
+        const auto attack = ChooseComputerAttack(s_, sideNumber_, g_.options.Level);
         if (!attack) {
             EndPhase();
             return;

@@ -3,107 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
-#include <queue>
 
 #include "game/AttackOdds.h"
+#include "game/ComputerPlanner.h"
+#include "game/ComputerSight.h"
 
 namespace tessarok {
 namespace {
 
 // Weights, in the units of a piece's worth (a plain piece is worth about 100).
-constexpr double kVictorySquare = 400;  // standing on a victory square: it scores and raises pieces
+constexpr double kVictorySquare = kVictorySquareWorth;
 constexpr double kKeepHolding = 60;     // a holder that stays keeps what it has
-constexpr double kPointWorth = 5;       // one victory point
+constexpr double kPointWorth = kVictoryPointWorth;
 constexpr double kVictoryTurn = 60;     // each phase of travel still to the nearest victory square to take
 constexpr double kEnemyTurn = 15;       // each phase of travel still to the nearest enemy
 constexpr double kGuard = 25;           // next to a held victory square while zones of control count
-constexpr double kEliminate = 500;      // the last piece of a side
 constexpr double kDangerShare = 0.5;    // not every enemy that could come will
 // A side that is not ahead on points must go and get them: it seeks out the
 // enemy and minds the danger less.
 constexpr double kPressingEnemyTurn = 40;
 constexpr double kPressingDangerShare = 0.2;
 constexpr double kAttackShare = 0.8;    // the attack a square offers in the combat phase that follows
-
-constexpr int kFar = std::numeric_limits<int>::max() / 4;
-
-using Distances = std::array<std::array<int, MaxBoardSize + 1>, MaxBoardSize + 1>;
-
-int CostOf(const Scenario& s, int x, int y) { return s.SquareTypes[s.Board[x][y].Type].MovementCost; }
-
-bool LivePieceOf(const Scenario& s, int x, int y, int side) {
-    const BoardSquare& square = s.Board[x][y];
-    return square.OccupantSide == side && s.Sides[side].Pieces[square.OccupantPiece].Alive;
-}
-
-bool EnemyOn(const Scenario& s, int x, int y, int side) {
-    const BoardSquare& square = s.Board[x][y];
-    return square.OccupantSide != 0 && square.OccupantSide != side &&
-           s.Sides[square.OccupantSide].Pieces[square.OccupantPiece].Alive;
-}
-
-// The movement points it costs to get from each square to the nearest goal,
-// paying for each square entered; pieces in the way are left out, since they
-// move. Squares dearer than every piece of the side can pay are walls.
-template <typename IsGoal>
-Distances DistancesTo(const Scenario& s, int wall, IsGoal isGoal) {
-    Distances d;
-    for (auto& column : d) column.fill(kFar);
-    using Entry = std::pair<int, std::pair<int, int>>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (int x = 1; x <= s.BoardWidth; ++x)
-        for (int y = 1; y <= s.BoardHeight; ++y)
-            if (isGoal(x, y)) {
-                d[x][y] = 0;
-                open.push({0, {x, y}});
-            }
-    while (!open.empty()) {
-        const auto [spent, square] = open.top();
-        open.pop();
-        const auto [x, y] = square;
-        if (spent != d[x][y]) continue;
-        const int enter = CostOf(s, x, y);  // what a neighbour pays to come here
-        if (enter > wall) continue;
-        for (int dir = 1; dir <= 8; ++dir) {
-            const BoardPosition n = Neighbour(x, y, dir);
-            if (!s.IsOnBoard(n.X, n.Y) || spent + enter >= d[n.X][n.Y]) continue;
-            d[n.X][n.Y] = spent + enter;
-            open.push({spent + enter, {n.X, n.Y}});
-        }
-    }
-    return d;
-}
-
-int VictoryValueAt(const Scenario& s, int x, int y) {
-    for (int v = 1; v <= s.VictorySquareCount; ++v)
-        if (s.VictorySquares[v].X == x && s.VictorySquares[v].Y == y) return s.VictorySquares[v].Value;
-    return 0;
-}
-
-bool LastOfItsSide(const Scenario& s, const Piece& piece) {
-    const Side& side = s.Sides[piece.Side];
-    for (int i = 1; i <= side.PieceCount; ++i)
-        if (side.Pieces[i].Alive && i != piece.Index) return false;
-    return true;
-}
-
-// What a hit on the piece takes from its side, the piece standing on (x, y).
-double HitWorth(const Scenario& s, const Piece& victim, int x, int y) {
-    const double worth = PieceWorth(victim);
-    if (s.Rules.HalfDamage && !victim.Damaged) return worth / 2;  // damaged only, and it keeps its square
-    double lost = worth;
-    if (s.Board[x][y].IsVictorySquare) lost += kVictorySquare * 0.75;
-    if (s.Rules.CombatVictoryGeneratesVPs) lost += kPointWorth * s.Header.CombatVictoryPoints;
-    if (LastOfItsSide(s, victim)) lost += kEliminate;
-    return lost;
-}
-
-double AttackValueFrom(const Scenario& s, const Piece& a, int ax, int ay, const Piece& d) {
-    const AttackOdds odds = CountAttackOdds(s, a, d);
-    return (odds.DefenderHit * HitWorth(s, d, d.X, d.Y) - odds.AttackerHit * HitWorth(s, a, ax, ay)) /
-           AttackOdds::Total;
-}
 
 // What the side sees at the start of a choice: the enemies and the ways to
 // victory squares and to enemies.
@@ -159,9 +79,9 @@ double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, i
     }
     const double reach = std::max<int>(1, p.MovementPoints);
     // A piece on a victory square is where it should be; the others head for the nearest one.
-    if (!square.IsVictorySquare && o.victoryLeft && o.toVictory[x][y] < kFar)
+    if (!square.IsVictorySquare && o.victoryLeft && o.toVictory[x][y] < kFarAway)
         value -= kVictoryTurn * o.toVictory[x][y] / reach;
-    if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFar)
+    if (p.Attacks > 0 && o.enemyLeft && o.toEnemy[x][y] < kFarAway)
         value -= (o.pressing ? kPressingEnemyTurn : kEnemyTurn) * o.toEnemy[x][y] / reach;
     if (s.Rules.ZoneOfControl && !square.IsVictorySquare && NextToHeldVictorySquare(s, x, y, p.Side)) value += kGuard;
 
@@ -180,10 +100,6 @@ double SquareValue(const Scenario& s, const Outlook& o, const Piece& p, int x, i
 }
 
 }  // namespace
-
-double PieceWorth(const Piece& piece) {
-    return 50 + 5 * (piece.AttackStrength + piece.DefenseStrength) + 3 * piece.MovementPoints;
-}
 
 double AttackValue(const Scenario& s, const Piece& attacker, const Piece& defender) {
     return AttackValueFrom(s, attacker, attacker.X, attacker.Y, defender);
@@ -254,6 +170,32 @@ std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side) 
         }
     }
     return best;
+}
+
+const char* ComputerLevelName(ComputerLevel level) {
+    switch (level) {
+        case ComputerLevel::Easy: return "easy";
+        case ComputerLevel::Normal: return "normal";
+        case ComputerLevel::Hard: return "hard";
+    }
+    return "";
+}
+
+std::optional<ComputerLevel> ComputerLevelNamed(const std::string& name) {
+    for (ComputerLevel level : {ComputerLevel::Easy, ComputerLevel::Normal, ComputerLevel::Hard})
+        if (name == ComputerLevelName(level)) return level;
+    return std::nullopt;
+}
+
+std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side, ComputerLevel level,
+                                               const RoundView& round) {
+    if (level == ComputerLevel::Easy) return PlanComputerMovement(s, side);
+    return PlanSideMovement(s, side, PlannerBreadthOf(level), round);
+}
+
+std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side, ComputerLevel level) {
+    if (level == ComputerLevel::Easy) return ChooseComputerAttack(s, side);
+    return ChooseAttackAhead(s, side, PlannerBreadthOf(level));
 }
 
 }  // namespace tessarok

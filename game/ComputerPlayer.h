@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/ComputerLevel.h"
 #include "game/GameRules.h"
 #include "scenario/Scenario.h"
 
@@ -38,6 +39,20 @@ struct ComputerAttack {
 // The most promising attack the side can still make, or nothing when no
 // attack is worth its risk (the phase then ends).
 std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side);
+
+// What a person sees of the round: the sides still to play in it after the
+// side whose turn it is (their moves come before the round's victory squares
+// score; the others' only after). Not known: every other side may come first.
+struct RoundView {
+    bool Known = false;
+    std::vector<int> StillToPlay;
+};
+
+// The same at a level: easy is the pair above; normal and hard plan the
+// side's move as a whole and look ahead over attacks (game/ComputerPlanner).
+std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side, ComputerLevel level,
+                                               const RoundView& round = {});
+std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side, ComputerLevel level);
 
 // What an attack is worth to the attacking side: the chance of hitting times
 // what the hit takes from the enemy, less the chance of being struck back

@@ -33,7 +33,7 @@ std::vector<int> ParseSideList(const std::string& list) {
 
 GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
     GameOptions options;
-    bool computerGiven = false;
+    bool computerGiven = false, levelGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--resume") {
@@ -49,6 +49,19 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
                 list = argument.substr(std::string("--computer=").size());
             }
             options.ComputerSides = ParseSideList(list);
+        } else if (argument == "--level" || argument.starts_with("--level=")) {
+            if (levelGiven) throw GameOptionsError("--level is given twice");
+            levelGiven = true;
+            std::string name;
+            if (argument == "--level") {
+                if (i + 1 == arguments.size()) throw GameOptionsError("--level needs easy, normal or hard");
+                name = arguments[++i];
+            } else {
+                name = argument.substr(std::string("--level=").size());
+            }
+            const auto level = ComputerLevelNamed(name);
+            if (!level) throw GameOptionsError("--level: \"" + name + "\" is not easy, normal or hard");
+            options.Level = *level;
         } else {
             throw GameOptionsError("unknown option \"" + argument + "\"");
         }
@@ -58,6 +71,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
 
 std::string GameOptionsHelp() {
     return "  --computer LIST  the computer plays these sides, such as 2,3 (Alt-C hands a side over in play)\n"
+           "  --level LEVEL    how well the computer plays: easy, normal (the default) or hard\n"
            "  --resume         go on with the saved game\n";
 }
 

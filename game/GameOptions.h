@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ComputerLevel.h"
+
 namespace tessarok {
 
 // What the game's command line asks for. Without options the game is played
@@ -14,6 +16,8 @@ struct GameOptions {
     std::vector<int> ComputerSides;
     // Go on with the saved game instead of starting from the title.
     bool Resume = false;
+    // How well the computer plays the sides given to it here or by Alt-C.
+    ComputerLevel Level = ComputerLevel::Normal;
 };
 
 // A command line the game cannot take; what() says why.
@@ -22,7 +26,8 @@ struct GameOptionsError : std::runtime_error {
 };
 
 // The options after the program's name: --computer LIST (side numbers separated
-// by commas, also written --computer=LIST) and --resume. Throws
+// by commas, also written --computer=LIST), --level easy|normal|hard (also
+// --level=LEVEL) and --resume. Throws
 // GameOptionsError for anything else.
 GameOptions ParseGameOptions(const std::vector<std::string>& arguments);
 

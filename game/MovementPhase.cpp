@@ -101,7 +101,14 @@ private:
         g_.ComputerControls(*this);
         if (PhaseDone) return;
         if (!planned_) {
-            plan_ = PlanComputerMovement(s_, sideNumber_);
+            // The sides still to play in this round, as the person sees them come.
+            RoundView round;
+            const GameState& state = g_.state;
+            round.Known = state.OrderPosition < state.RoundOrder.size();
+            if (round.Known)
+                round.StillToPlay.assign(state.RoundOrder.begin() + static_cast<long>(state.OrderPosition) + 1,
+                                         state.RoundOrder.end());
+            plan_ = PlanComputerMovement(s_, sideNumber_, g_.options.Level, round);
             planned_ = true;
             next_ = 0;
             step_ = -1;

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         "tessarok",
         "Tessarok, turn-based strategy for two to five sides on a square-cell board, at one\n"
         "keyboard and mouse or against the computer, with the scenarios of the current folder.",
-        "[--computer LIST] [--resume]", tessarok::GameOptionsHelp(), &tessarok::GameKeyList};
+        "[--computer LIST] [--level LEVEL] [--resume]", tessarok::GameOptionsHelp(), &tessarok::GameKeyList};
     const auto parse = [&options](const std::vector<std::string>& arguments) {
         try {
             options = tessarok::ParseGameOptions(arguments);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <memory>
 
 #include "game/AttackOdds.h"
@@ -146,6 +152,119 @@ TEST(ComputerPlayer, PrefersTheBetterOfTwoTargets) {
     EXPECT_EQ(attack->Target, (BoardPosition{6, 5}));
 }
 
+// ---- Positions where one choice is plainly best, for the levels that must find it.
+
+struct Position {
+    const char* name;
+    std::vector<ComputerLevel> levels;
+    std::function<std::unique_ptr<Scenario>()> make;
+    // Checks the side 1's choice: its movement carried out, then its first attack.
+    std::function<void(const Scenario& moved, const std::optional<ComputerAttack>& attack)> check;
+};
+
+constexpr int kScoutType = 3, kGuardType = 4, kRaiderType = 5, kBruteType = 6;
+
+// A field with a scout (moves 4; attack 4, defense 4), a guard (moves 1;
+// attack 0, defense 3), a raider (moves 4; attack 6, defense 6), a brute
+// (moves 3; attack 12, defense 8), no rules.
+std::unique_ptr<Scenario> Types(int width, int height) {
+    auto s = Field(width, height);
+    s->PieceTypeCount = 6;
+    s->PieceTypes[kGuardType] = {"Guard", 1, 1, 0, 3, {}};
+    s->PieceTypes[kRaiderType] = {"Raider", 4, 1, 6, 6, {}};
+    s->PieceTypes[kBruteType] = {"Brute", 3, 1, 12, 8, {}};
+    return s;
+}
+
+int Apart(const Piece& a, const Piece& b) { return std::max(std::abs(a.X - b.X), std::abs(a.Y - b.Y)); }
+
+const std::vector<Position>& Positions() {
+    static const std::vector<Position> positions{
+        {"an attack at 9 to 1 on a victory square's holder before one at 1 to 1 on a bigger piece",
+         {ComputerLevel::Easy, ComputerLevel::Normal, ComputerLevel::Hard},
+         [] {
+             auto s = Types(10, 8);
+             Ready(*s, 1, kRaiderType, 5, 5);           // attack 6
+             Ready(*s, 2, kGuardType, 4, 5);            // defense 3: 22 pairs of 25 hit
+             Victory(*s, 4, 5, 5);
+             Piece& big = Ready(*s, 2, kRaiderType, 6, 5);  // defense 6 less 1: 15 pairs of 25
+             big.DefenseStrength = 5;
+             big.AttackStrength = 4;
+             big.MovementPoints = 10;
+             Ready(*s, 2, 2, 10, 1);  // a wagon, so that neither is the side's last piece
+             return s;
+         },
+         [](const Scenario&, const std::optional<ComputerAttack>& attack) {
+             ASSERT_TRUE(attack.has_value());
+             EXPECT_EQ(attack->Target, (BoardPosition{4, 5}));
+         }},
+        {"a piece steps back out of the reach of three brutes",
+         {ComputerLevel::Easy, ComputerLevel::Normal, ComputerLevel::Hard},
+         [] {
+             auto s = Types(14, 9);
+             Ready(*s, 1, kScoutType, 6, 5);
+             Ready(*s, 1, 2, 1, 9);  // a wagon far away
+             for (int y = 4; y <= 6; ++y) Ready(*s, 2, kBruteType, 9, y);  // attack 12 against 4: every pair hits
+             return s;
+         },
+         [](const Scenario& moved, const std::optional<ComputerAttack>&) {
+             const Piece& scout = moved.Sides[1].Pieces[1];
+             for (int i = 1; i <= 3; ++i) EXPECT_GT(Apart(scout, moved.Sides[2].Pieces[i]), 4) << "brute " << i;
+         }},
+        {"the attacker with one target goes first, leaving the other's choice to the outcome",
+         {ComputerLevel::Normal, ComputerLevel::Hard},
+         [] {
+             auto s = Types(10, 8);
+             Piece& both = Ready(*s, 1, kRaiderType, 5, 5);  // next to both guards, attack 6: 22 pairs
+             Piece& one = Ready(*s, 1, kRaiderType, 3, 5);   // next to the holder only, attack 5: 19 pairs
+             one.AttackStrength = 5;
+             both.MovementPoints = one.MovementPoints = both.MovementPointsLeft = one.MovementPointsLeft = 0;
+             Ready(*s, 2, kGuardType, 4, 5);  // holds the victory square
+             Victory(*s, 4, 5, 5);
+             Ready(*s, 2, kGuardType, 6, 5);
+             Ready(*s, 2, 2, 10, 1);  // a wagon, so that neither guard is the side's last piece
+             return s;
+         },
+         [](const Scenario&, const std::optional<ComputerAttack>& attack) {
+             ASSERT_TRUE(attack.has_value());
+             EXPECT_EQ(attack->Slot, 2);
+             EXPECT_EQ(attack->Target, (BoardPosition{4, 5}));
+         }},
+    };
+    return positions;
+}
+
+TEST(ComputerPlayer, FindsThePlainlyBestChoice) {
+    for (const Position& position : Positions())
+        for (const ComputerLevel level : position.levels) {
+            SCOPED_TRACE(std::string(position.name) + ", " + ComputerLevelName(level));
+            auto s = position.make();
+            CarryOut(*s, 1, PlanComputerMovement(*s, 1, level));
+            Side& own = s->Sides[1];
+            for (int i = 1; i <= own.PieceCount; ++i) {
+                own.Pieces[i].AttacksLeft = own.Pieces[i].Attacks;
+                own.Pieces[i].Done = own.Pieces[i].Attacks == 0;
+            }
+            position.check(*s, ChooseComputerAttack(*s, 1, level));
+        }
+}
+
+TEST(ComputerPlayer, TheFirstPlayerTakesTheLikeliestAttackFirstWhereOrderMatters) {
+    // Kept so that the levels stay apart: easy spends the raider next to both
+    // guards on the holder at once.
+    auto s = Positions()[2].make();
+    const auto attack = ChooseComputerAttack(*s, 1, ComputerLevel::Easy);
+    ASSERT_TRUE(attack.has_value());
+    EXPECT_EQ(attack->Slot, 1);
+}
+
+TEST(ComputerPlayer, LevelsByName) {
+    for (const ComputerLevel level : {ComputerLevel::Easy, ComputerLevel::Normal, ComputerLevel::Hard})
+        EXPECT_EQ(ComputerLevelNamed(ComputerLevelName(level)), level);
+    EXPECT_FALSE(ComputerLevelNamed("Hard").has_value());
+    EXPECT_FALSE(ComputerLevelNamed("computer").has_value());
+}
+
 // ---- In the game.
 
 struct Played {
@@ -191,7 +310,7 @@ protected:
     TypingPlatform* typing = nullptr;
 };
 
-TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRounds) {
+TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRoundsAtEveryLevel) {
     Scenario s = Fixture(10, 8, 2);
     s.Header.RoundLimit = 2;
     s.PieceTypeCount = 3;
@@ -200,16 +319,58 @@ TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRounds) {
     Place(s, 2, 3, 10, 8);
     AddVictorySquare(s, 4, 5, 5);
     testing::WriteScenarioFiles(s, "SCEN0001.INF");
-    // Side 1's two movement phases, the announcement, the totals, no new game.
-    const Played p = Play("key Esc\nkey Esc\nkey Enter\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "2"}));
-    EXPECT_EQ(p.status, 0);
-    EXPECT_TRUE(p.game->state.RoundLimitReached);
-    const Scenario& end = *p.game->scenario;
-    EXPECT_EQ(end.Board[4][5].OccupantSide, 2);
-    EXPECT_GE(end.Sides[2].VictoryPoints, 5);
-    // Its moves were drawn step by step, each after a pause: the virtual clock
-    // ran at least 80 ms for each square of the six from (10, 8) to (4, 5).
-    EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
+    for (const char* level : {"easy", "normal", "hard"}) {
+        SCOPED_TRACE(level);
+        // Side 1's two movement phases, the announcement, the totals, no new game.
+        const Played p = Play("key Esc\nkey Esc\nkey Enter\nkey Enter\nchar n\n",
+                              ParseGameOptions({"--computer", "2", "--level", level}));
+        EXPECT_EQ(p.status, 0);
+        EXPECT_TRUE(p.game->state.RoundLimitReached);
+        const Scenario& end = *p.game->scenario;
+        EXPECT_EQ(end.Board[4][5].OccupantSide, 2);
+        EXPECT_GE(end.Sides[2].VictoryPoints, 5);
+        // Its moves were drawn step by step, each after a pause: the virtual clock
+        // ran at least 80 ms for each square of the six from (10, 8) to (4, 5).
+        EXPECT_GE(p.platform->virtualMilliseconds(), 6u * 80u);
+    }
+}
+
+TEST_F(ComputerGame, TheSameStartGivesTheSameGameAtHard) {
+    Scenario s = Fixture(12, 8, 2);
+    s.Header.RoundLimit = 4;
+    s.PieceTypeCount = 3;
+    s.PieceTypes[3] = {"Scout", 4, 1, 4, 4, {}};
+    for (int y = 2; y <= 6; y += 2) {
+        Place(s, 1, 3, 2, y);
+        Place(s, 2, 3, 11, y);
+    }
+    AddVictorySquare(s, 6, 4, 5);
+    AddVictorySquare(s, 7, 5, 3);
+    testing::WriteScenarioFiles(s, "SCEN0001.INF");
+    // The computer plays both sides to the round limit: the announcement, the
+    // totals, no new game.
+    const auto play = [&] {
+        return Play("key Enter\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "1,2", "--level", "hard"}));
+    };
+    const Played first = play(), second = play();
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_TRUE(first.game->state.GameOver);  // by the round limit or an elimination
+    const Scenario &a = *first.game->scenario, &b = *second.game->scenario;
+    int moved = 0;
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(a.Sides[side].VictoryPoints, b.Sides[side].VictoryPoints);
+        EXPECT_EQ(a.Sides[side].PieceCount, b.Sides[side].PieceCount);
+        for (int i = 1; i <= a.Sides[side].PieceCount; ++i) {
+            const Piece &p = a.Sides[side].Pieces[i], &q = b.Sides[side].Pieces[i];
+            EXPECT_EQ(std::tuple(p.Alive, p.X, p.Y, p.Damaged), std::tuple(q.Alive, q.X, q.Y, q.Damaged))
+                << "side " << side << " piece " << i;
+            moved += p.X != (side == 1 ? 2 : 11) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_GT(first.game->state.AttackLog.size(), 0u);  // draws were made, and made alike
+    EXPECT_EQ(first.game->state.AttackLog.size(), second.game->state.AttackLog.size());
 }
 
 TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {

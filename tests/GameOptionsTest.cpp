@@ -12,6 +12,13 @@ TEST(GameOptions, NoneMeansPeopleOnly) {
     const GameOptions options = ParseGameOptions({});
     EXPECT_TRUE(options.ComputerSides.empty());
     EXPECT_FALSE(options.Resume);
+    EXPECT_EQ(options.Level, ComputerLevel::Normal);
+}
+
+TEST(GameOptions, LevelsInBothSpellings) {
+    EXPECT_EQ(ParseGameOptions({"--level", "easy"}).Level, ComputerLevel::Easy);
+    EXPECT_EQ(ParseGameOptions({"--level=hard", "--computer", "2"}).Level, ComputerLevel::Hard);
+    EXPECT_EQ(ParseGameOptions({"--computer", "2", "--level", "normal"}).Level, ComputerLevel::Normal);
 }
 
 TEST(GameOptions, ComputerSidesInBothSpellings) {
@@ -42,6 +49,10 @@ TEST(GameOptions, BadCommandLinesSayWhy) {
         {{"--computer", "2", "--computer", "3"}, "--computer is given twice"},
         {{"--computers", "2"}, "unknown option \"--computers\""},
         {{"2,3"}, "unknown option \"2,3\""},
+        {{"--level"}, "--level needs easy, normal or hard"},
+        {{"--level", "Hard"}, "--level: \"Hard\" is not easy, normal or hard"},
+        {{"--level=computer"}, "\"computer\" is not easy, normal or hard"},
+        {{"--level", "easy", "--level", "hard"}, "--level is given twice"},
     };
     for (const Bad& bad : cases) {
         SCOPED_TRACE(bad.says);

@@ -35,6 +35,9 @@ for program in "$@"; do
     done
 done
 # The game's own options are checked before any window is opened.
+out=$("${1}" --level expert 2>&1); status=$?
+[ $status -eq 2 ] && [ "${out%%$'\n'*}" = 'tessarok: --level: "expert" is not easy, normal or hard' ] ||
+    fail "tessarok --level expert: status $status, [$out]"
 out=$("${1}" --computer 9 2>&1); status=$?
 [ $status -eq 2 ] && [ "${out%%$'\n'*}" = 'tessarok: --computer: "9" is not a side number from 1 to 5 (write the sides as 2,3)' ] ||
     fail "tessarok --computer 9: status $status, [$out]"

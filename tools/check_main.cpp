@@ -8,22 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "game/Arena.h"
 #include "platform/FileReading.h"
 #include "platform/FilesTogether.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWarnings.h"
+#include "services/CommandLine.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessarok-check [-h|--help] [--] FILE.INF ...\n"
+    "usage: tessarok-check [-h|--help] [--balance] [--] FILE.INF ...\n"
     "Reads each scenario as the game does and prints one line for it: a summary\n"
     "when the game would load it, otherwise the message the game would show.\n"
     "Lines starting \"warning:\" follow for what the game accepts but would\n"
     "surprise the players: a piece on a square it can never enter or leave, a\n"
     "side name too long for the status line, a victory square no piece can ever\n"
     "reach, two sides of the same name.\n"
+    "With --balance, after the warnings, a line for each side: its share of the\n"
+    "wins over 100 games with every side played by the computer (normal level,\n"
+    "seats rotated), with its 95% interval, and whether the scenario favours it.\n"
     "Exit status: 0 all load (warnings or not), 1 some do not, 2 a wrong command line.\n";
 
 std::string Summary(const tessarok::Scenario& s) {
@@ -50,7 +55,10 @@ std::string Summary(const tessarok::Scenario& s) {
 }
 
 // Checks one file; true when the game would load it.
-bool Check(const std::string& argument, const std::filesystem::path& start) {
+// How many games --balance plays.
+constexpr int kBalanceGames = 100;
+
+bool Check(const std::string& argument, const std::filesystem::path& start, bool balance) {
     const std::string shown = tessarok::ShownName(argument);
     // What is no regular file is named as what it is before the reader goes
     // into the scenario's folder.
@@ -80,18 +88,28 @@ bool Check(const std::string& argument, const std::filesystem::path& start) {
     std::cout << shown << ": " << Summary(*scenario) << "\n";
     for (const std::string& warning : tessarok::ScenarioWarnings(*scenario))
         std::cout << shown << ": warning: " << warning << "\n";
+    if (balance) {
+        const tessarok::BalanceReport report =
+            tessarok::MeasureBalance(*scenario, tessarok::ComputerLevel::Normal, kBalanceGames, 1);
+        for (const std::string& line : tessarok::BalanceLines(*scenario, report)) std::cout << shown << ": " << line << "\n";
+    }
     return true;
 }
 
 int Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> files;
-    bool options = true;
+    bool options = true, balance = false;
     for (const std::string& a : arguments) {
         if (options && a == "--") {
             options = false;
         } else if (options && (a == "-h" || a == "--help")) {
             std::cout << kUsage;
             return 0;
+        } else if (options && a == "--version") {
+            std::cout << "tessarok-check (Tessarok) " << tessarok::SuiteVersion() << "\n";
+            return 0;
+        } else if (options && a == "--balance") {
+            balance = true;
         } else if (options && a.size() > 1 && a[0] == '-') {
             std::cerr << "tessarok-check: unknown option " << tessarok::ShownName(a) << "\n" << kUsage;
             return 2;
@@ -107,7 +125,7 @@ int Run(const std::vector<std::string>& arguments) {
     int status = 0;
     for (const std::string& file : files) {
         try {
-            if (!Check(file, start)) status = 1;
+            if (!Check(file, start, balance)) status = 1;
         } catch (const std::exception& failure) {
             std::cout << tessarok::ShownName(file) << ": cannot be checked: " << failure.what() << "\n";
             status = 1;
