@@ -27,6 +27,13 @@ for tool in tessarok-headless tessarok-check tessarok-pictures tessarok-arena; d
 for n in 1 2 3; do for ext in INF DAT SQR; do expected+=("share/games/tessarok/scenarios/SCEN000$n.$ext"); done; done
 for file in "${expected[@]}"; do [ -e "$stage/$file" ] || fail "not installed: $file"; done
 
+# Every installed program and tool answers --version with the suite's version.
+for binary in "$stage"/games/* "$stage"/bin/* "$stage"/libexec/tessarok/*; do
+    name=$(basename "$binary")
+    out=$("$binary" --version 2>&1); status=$?
+    [ $status -eq 0 ] && [ "$out" = "$name (Tessarok) $version" ] || fail "$name --version: status $status, [$out]"
+done
+
 desktop-file-validate "$stage"/share/applications/*.desktop || fail "desktop-file-validate"
 grep -q "^Exec=tessarok-start orvane$" "$stage/share/applications/orvane.desktop" || fail "Orvane's entry does not start it in the player's folder"
 # Without a domain of our own the identifier cannot be reverse-DNS; that is the one warning.
