@@ -58,7 +58,7 @@ printf 'Mouse=off\r\n' > "$XDG_DATA_HOME/tessarok/TESSAROK.CFG"
 grep -q 'Mouse=off' "$XDG_DATA_HOME/tessarok/TESSAROK.CFG" || fail "the player's settings were overwritten"
 "$stage/games/tessarok-start" frobnicate 2>/dev/null; [ $? -eq 2 ] || fail "tessarok-start takes an unknown program"
 
-# The package, as ./play package makes it.
+# The package, as ./play package makes it, unpacked into a scratch root.
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/tessarok_*.deb 2>/dev/null | head -n 1)
@@ -71,6 +71,31 @@ if [ -n "$deb" ]; then
     tags=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EW]:' |
         grep -v -E 'package-section-games-but-has-usr-bin')
     [ -z "$tags" ] || fail "lintian: $tags"
+
+    root=$work/root
+    dpkg-deb -x "$deb" "$root"
+    # Every file the package holds is where the install rules put it.
+    packaged=$(cd "$root/usr" && find . -type f | sort)
+    installed=$(cd "$stage" && find . -type f | sort)
+    [ "$packaged" = "$installed" ] || fail "the package and the install rules differ: $(diff <(echo "$packaged") <(echo "$installed"))"
+    for binary in "$root"/usr/games/* "$root"/usr/bin/*; do
+        name=$(basename "$binary")
+        help=$("$binary" --help 2>/dev/null); status=$?
+        [ $status -eq 0 ] && [ -n "$help" ] || fail "unpacked $name --help: status $status"
+    done
+    # The unpacked runner plays the unpacked game on the unpacked scenarios, from
+    # its title through a round, screen for screen as the build's own runner.
+    script='screen title.bin\nkey Enter\nchar 1\nkey Enter\nkey Enter\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nscreen round.bin\n'
+    for where in unpacked built; do
+        mkdir -p "$work/$where/out"
+        cp "$root"/usr/share/games/tessarok/scenarios/SCEN0001.* "$work/$where/"
+    done
+    (cd "$work/unpacked" && printf "$script" | "$root/usr/bin/tessarok-headless" tessarok - out >/dev/null 2>&1)
+    (cd "$work/built" && printf "$script" | "$build/bin/tessarok-headless" tessarok - out >/dev/null 2>&1)
+    for screen in title.bin round.bin; do
+        [ -s "$work/unpacked/out/$screen" ] && cmp -s "$work/unpacked/out/$screen" "$work/built/out/$screen" ||
+            fail "the unpacked game's $screen is not the built one's"
+    done
 else
     fail "no package was made"
 fi
