@@ -13,24 +13,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 seconds=${2:-10}
 bin=$build/bin
-for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }; done
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$top/bench/virtual_display.sh"
 
-cpu() {  # a thread's processor time so far, in nanoseconds
-    awk '{ print $1 }' "$1/schedstat" 2>/dev/null || echo 0
-}
 process_cpu() {  # PID: all its threads' processor time so far
     local task used=0
     for task in /proc/"$1"/task/*; do used=$((used + $(cpu "$task"))); done
