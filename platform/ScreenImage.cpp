@@ -1,19 +1,22 @@
 #include "platform/ScreenImage.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/CodePage437.h"
-#include "platform/Glyphs.h"
 #include "platform/Palette.h"
 
 namespace tessarok {
 
-RgbImage RenderGraphics(const GraphicsScreen& screen) {
-    RgbImage image{kScreenWidth, kScreenHeight, {}};
-    image.rgb.resize(screen.size() * 3);
+namespace {
+
+// Palette indices, one a pixel, as an image in the default palette.
+RgbImage InDefaultPalette(int width, int height, const uint8_t* indices) {
+    RgbImage image{width, height, {}};
+    const size_t pixels = static_cast<size_t>(width) * height;
+    image.rgb.resize(pixels * 3);
     const auto& palette = DefaultPalette8();
-    for (size_t i = 0; i < screen.size(); ++i) {
-        const Rgb c = palette[screen[i]];
+    for (size_t i = 0; i < pixels; ++i) {
+        const Rgb c = palette[indices[i]];
         image.rgb[i * 3] = c.r;
         image.rgb[i * 3 + 1] = c.g;
         image.rgb[i * 3 + 2] = c.b;
@@ -21,39 +24,23 @@ RgbImage RenderGraphics(const GraphicsScreen& screen) {
     return image;
 }
 
+}  // namespace
+
+RgbImage RenderGraphics(const GraphicsScreen& screen) {
+    return InDefaultPalette(kScreenWidth, kScreenHeight, screen.data());
+}
+
 RgbImage RenderText(const TextCells& cells, const TextCursor* cursor) {
-    constexpr int kCellWidth = 8, kCellHeight = 16;
-    RgbImage image{kTextColumns * kCellWidth, kTextRows * kCellHeight, {}};
-    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-    const auto& palette = DefaultPalette8();
-    auto plot = [&](int x, int y, Rgb c) {
-        const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
-        image.rgb[at] = c.r;
-        image.rgb[at + 1] = c.g;
-        image.rgb[at + 2] = c.b;
-    };
-    for (int row = 0; row < kTextRows; ++row) {
+    std::vector<uint8_t> indices(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight);
+    for (int row = 0; row < kTextRows; ++row)
         for (int column = 0; column < kTextColumns; ++column) {
-            const TextCell cell = cells[row * kTextColumns + column];
-            const Rgb fg = palette[cell.attribute & 0x0F];
-            const Rgb bg = palette[cell.attribute >> 4];
-            for (int y = 0; y < kCellHeight; ++y) {
-                const uint8_t bits = Glyphs8x16[cell.character * kCellHeight + y];
-                for (int x = 0; x < kCellWidth; ++x)
-                    plot(column * kCellWidth + x, row * kCellHeight + y, (bits & (0x80 >> x)) ? fg : bg);
-            }
+            const bool cursorHere = cursor != nullptr && column == cursor->column - 1 && row == cursor->row - 1;
+            DrawTextCell(indices.data() + static_cast<size_t>(row) * kCellHeight * kTextPictureWidth +
+                             column * kCellWidth,
+                         kTextPictureWidth, cells[static_cast<size_t>(row) * kTextColumns + column],
+                         cursorHere ? cursor : nullptr, [](uint8_t index) { return index; });
         }
-    }
-    // The colour display's cell has 8 scan lines; ours has 16, so each line is doubled.
-    if (cursor != nullptr && (cursor->start & kCursorHideBit) == 0 && cursor->start <= cursor->end) {
-        const int column = cursor->column - 1, row = cursor->row - 1;
-        const TextCell cell = cells[row * kTextColumns + column];
-        const Rgb fg = palette[cell.attribute & 0x0F];
-        const int first = cursor->start * 2, last = std::min(cursor->end * 2 + 1, kCellHeight - 1);
-        for (int y = first; y <= last; ++y)
-            for (int x = 0; x < kCellWidth; ++x) plot(column * kCellWidth + x, row * kCellHeight + y, fg);
-    }
-    return image;
+    return InDefaultPalette(kTextPictureWidth, kTextPictureHeight, indices.data());
 }
 
 RgbImage RenderDisplay(const Platform& platform) {

@@ -6,16 +6,12 @@
 
 #include "platform/Platform.h"
 #include "platform/PngFile.h"
+#include "platform/TextPicture.h"
 
 namespace tessarok {
 
 // The graphics screen, one image pixel per screen pixel, in the default palette.
 RgbImage RenderGraphics(const GraphicsScreen& screen);
-
-struct TextCursor {
-    int column = 1, row = 1;  // 1-based
-    uint8_t start = 6, end = 7;
-};
 
 // The text screen at 640 by 400 with the 8 by 16 glyphs; foreground in the low
 // nibble of the attribute, background in the high one (bright backgrounds, no

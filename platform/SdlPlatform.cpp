@@ -97,14 +97,11 @@ namespace {
 
 constexpr int kContentWidth = 640;
 constexpr int kContentHeight = 400;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
 constexpr uint64_t kFrameMilliseconds = 16;
 // Changes nearer to each other than this (graphics pixels, text cells) are sent
 // to the display together: every rectangle sent is a request of its own.
 constexpr int kJoinPixels = 8;
 constexpr int kJoinCells = 2;
-constexpr uint64_t kCursorBlinkMilliseconds = 267;
 // The sound device is closed after this much silence: an open device keeps its
 // threads waking even while paused.
 constexpr uint64_t kSoundCloseMilliseconds = 1000;
@@ -337,7 +334,7 @@ int SdlPlatform::nextDue(bool frameWaiting) {
         if (due < 0 || wait < due) due = wait;
     };
     if (frameWaiting || wholeWindow_) atTheLatest(lastPresent_ + kFrameMilliseconds);
-    if (cursorShown()) atTheLatest((now / kCursorBlinkMilliseconds + 1) * kCursorBlinkMilliseconds);
+    if (TextCursorShown(*this)) atTheLatest((now / kCursorBlinkMilliseconds + 1) * kCursorBlinkMilliseconds);
     if (audio_ != 0 && !toneOn_.load()) atTheLatest(toneStopped_ + kSoundCloseMilliseconds);
     // Never a busy loop: a window that cannot be drawn now is tried again soon.
     return due == 0 ? 1 : due;
@@ -397,7 +394,7 @@ void SdlPlatform::delay(uint16_t milliseconds) {
         endIfSignalled();
         if (SDL_GetTicks64() >= look) pumpEvents(0);
         closeQuietSound();
-        if (frameWaiting || wholeWindow_ || cursorShown()) frameWaiting = presentIfDue();
+        if (frameWaiting || wholeWindow_ || TextCursorShown(*this)) frameWaiting = presentIfDue();
     }
 }
 
@@ -544,14 +541,6 @@ void SdlPlatform::movePointer(int windowX, int windowY) {
 
 // --- Display
 
-bool SdlPlatform::cursorShown() const {
-    return displayMode() == DisplayMode::Text && (cursorStart() & kCursorHideBit) == 0 && cursorStart() <= cursorEnd();
-}
-
-bool SdlPlatform::cursorBlinkOn(uint64_t now) const {
-    return cursorShown() && (now / kCursorBlinkMilliseconds) % 2 == 0;
-}
-
 bool SdlPlatform::displayChanged(uint64_t now) const {
     if (!shownValid_ || wholeWindow_ || shownMode_ != displayMode()) return true;
     if (displayMode() == DisplayMode::Graphics) {
@@ -561,12 +550,7 @@ bool SdlPlatform::displayChanged(uint64_t now) const {
             if (std::memcmp(screen().data() + y * kScreenWidth, shownRow(y), kScreenWidth) != 0) return true;
         return false;
     }
-    const bool on = cursorBlinkOn(now);
-    if (on != shownCursorOn_) return true;
-    if (on && (shownCursorColumn_ != cursorColumn() || shownCursorRow_ != cursorRow() ||
-               shownCursorStart_ != cursorStart() || shownCursorEnd_ != cursorEnd()))
-        return true;
-    return shownText_ != textCells();
+    return shownText_.differs(*this, TextCursorOn(*this, now));
 }
 
 bool SdlPlatform::presentIfDue() {
@@ -585,19 +569,11 @@ const uint8_t* SdlPlatform::shownRow(int y) const {
 }
 
 void SdlPlatform::drawCell(int column, int row, bool withCursor) {
-    const TextCell cell = textCells()[static_cast<size_t>(row) * kTextColumns + column];
-    const auto foreground = static_cast<uint8_t>(cell.attribute & 0x0F);
-    const auto background = static_cast<uint8_t>(cell.attribute >> 4);
     const int pitch = textPixels_->pitch;
-    auto* pixels = static_cast<uint8_t*>(textPixels_->pixels) + row * kCellHeight * pitch + column * kCellWidth;
-    for (int y = 0; y < kCellHeight; ++y) {
-        const uint8_t bits = Glyphs8x16[cell.character * kCellHeight + y];
-        for (int x = 0; x < kCellWidth; ++x) pixels[y * pitch + x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
-    }
-    if (!withCursor) return;
-    // The colour display's cell has 8 scan lines; ours has 16, so each line is doubled.
-    const int first = cursorStart() * 2, last = std::min(cursorEnd() * 2 + 1, kCellHeight - 1);
-    for (int y = first; y <= last; ++y) std::memset(pixels + y * pitch, foreground, kCellWidth);
+    auto* at = static_cast<uint8_t*>(textPixels_->pixels) + row * kCellHeight * pitch + column * kCellWidth;
+    const TextCursor cursor{cursorColumn(), cursorRow(), cursorStart(), cursorEnd()};
+    DrawTextCell(at, pitch, textCells()[static_cast<size_t>(row) * kTextColumns + column],
+                 withCursor ? &cursor : nullptr, [](uint8_t index) { return index; });
 }
 
 bool SdlPlatform::present() {
@@ -636,32 +612,20 @@ bool SdlPlatform::present() {
             for (int y = a.top; y <= a.bottom; ++y)
                 std::memcpy(shownRow(y) + a.left, now8 + y * kScreenWidth + a.left, static_cast<size_t>(a.width()));
     } else {
-        const bool on = cursorBlinkOn(now);
-        const bool cursorMoved = on != shownCursorOn_ || shownCursorColumn_ != cursorColumn() ||
-                                 shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
-                                 shownCursorEnd_ != cursorEnd();
+        const bool on = TextCursorOn(*this, now);
+        const ShownText::Changes changes = shownText_.changes(*this, on, whole);
         ChangedAreas changed(kJoinCells);
         for (int row = 0; row < kTextRows; ++row)
             changed.addRow(row, kTextColumns, [&](int column) {
-                const size_t at = static_cast<size_t>(row) * kTextColumns + column;
-                const bool cursorHere = on && column == cursorColumn() - 1 && row == cursorRow() - 1;
-                const bool cursorWasHere =
-                    shownCursorOn_ && column == shownCursorColumn_ - 1 && row == shownCursorRow_ - 1;
-                const bool redraw =
-                    whole || shownText_[at] != textCells()[at] || (cursorMoved && (cursorHere || cursorWasHere));
-                if (redraw) drawCell(column, row, cursorHere);
-                return redraw;
+                if (!changes.mustDraw(column, row)) return false;
+                drawCell(column, row, changes.cursorHere(column, row));
+                return true;
             });
         areas = changed.finish();
         for (Area& a : areas)
             a = {a.left * kCellWidth, a.top * kCellHeight, a.right * kCellWidth + kCellWidth - 1,
                  a.bottom * kCellHeight + kCellHeight - 1};
-        shownText_ = textCells();
-        shownCursorOn_ = on;
-        shownCursorColumn_ = cursorColumn();
-        shownCursorRow_ = cursorRow();
-        shownCursorStart_ = cursorStart();
-        shownCursorEnd_ = cursorEnd();
+        shownText_.remember(*this, on);
     }
     shownMode_ = displayMode();
     shownValid_ = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/TextPicture.h"
 #include "platform/PointerDevice.h"
 #include "platform/ProgramEntry.h"
 
@@ -88,8 +89,6 @@ private:
     void pushKey(uint8_t character);
     void movePointer(int windowX, int windowY);
     SDL_Rect contentRect(int windowWidth, int windowHeight) const;
-    bool cursorBlinkOn(uint64_t now) const;
-    bool cursorShown() const;
     bool displayChanged(uint64_t now) const;
     // Shows what changed when a frame is due; whether a change is left waiting.
     bool presentIfDue();
@@ -136,10 +135,7 @@ private:
     bool shownValid_ = false;
     bool wholeWindow_ = true;  // borders too: after a resize or an exposure
     DisplayMode shownMode_ = DisplayMode::Text;
-    TextCells shownText_{};
-    int shownCursorColumn_ = 1, shownCursorRow_ = 1;
-    uint8_t shownCursorStart_ = 0, shownCursorEnd_ = 0;
-    bool shownCursorOn_ = false;
+    ShownText shownText_;
 
     // The speaker, shared with the audio thread.
     SDL_AudioDeviceID audio_ = 0;

@@ -127,12 +127,7 @@ namespace tessarok {
 
 namespace {
 
-constexpr int kTextWidth = 640;
-constexpr int kTextHeight = 400;
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
 constexpr double kFrameMilliseconds = 16;
-constexpr double kCursorBlinkMilliseconds = 267;
 constexpr double kSoundSleepMilliseconds = 1000;
 constexpr int kPollsBeforeSleeping = 64;
 // A program that paces itself with delays between its polls counts as waiting
@@ -169,9 +164,9 @@ EM_BOOL OnMouseButton(int type, const EmscriptenMouseEvent* event, void* userDat
 }  // namespace
 
 WebPlatform::WebPlatform(std::string canvasSelector)
-    : canvas_(std::move(canvasSelector)), pixels_(static_cast<size_t>(kTextWidth) * kTextHeight, Rgba(0)) {
+    : canvas_(std::move(canvasSelector)), pixels_(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight, Rgba(0)) {
     tessarok_attach_canvas(canvas_.c_str());
-    tessarok_set_canvas_size(kTextWidth, kTextHeight);
+    tessarok_set_canvas_size(kTextPictureWidth, kTextPictureHeight);
     emscripten_set_keydown_callback(canvas_.c_str(), this, true, OnKeyDown);
     emscripten_set_mousemove_callback(canvas_.c_str(), this, true, OnMouseMove);
     emscripten_set_mousedown_callback(canvas_.c_str(), this, true, OnMouseButton);
@@ -264,7 +259,8 @@ int WebPlatform::nextDue() const {
         if (due < 0 || wait < due) due = wait;
     };
     if (displayChanged(now)) atTheLatest(lastPresent_ + kFrameMilliseconds);
-    if (cursorShown()) atTheLatest((static_cast<long long>(now / kCursorBlinkMilliseconds) + 1) * kCursorBlinkMilliseconds);
+    if (TextCursorShown(*this))
+        atTheLatest(static_cast<double>((static_cast<uint64_t>(now) / kCursorBlinkMilliseconds + 1) * kCursorBlinkMilliseconds));
     if (soundOpen_ && !toneOn_) atTheLatest(toneStopped_ + kSoundSleepMilliseconds);
     return due == 0 ? 1 : due;
 }
@@ -325,27 +321,14 @@ void WebPlatform::displayModeChanged() {
     if (displayMode() == DisplayMode::Graphics)
         tessarok_set_canvas_size(kScreenWidth, kScreenHeight);
     else
-        tessarok_set_canvas_size(kTextWidth, kTextHeight);
+        tessarok_set_canvas_size(kTextPictureWidth, kTextPictureHeight);
     shownValid_ = false;  // a canvas that changes size is cleared
-}
-
-bool WebPlatform::cursorShown() const {
-    return displayMode() == DisplayMode::Text && (cursorStart() & kCursorHideBit) == 0 && cursorStart() <= cursorEnd();
-}
-
-bool WebPlatform::cursorBlinkOn(double now) const {
-    return cursorShown() && static_cast<long long>(now / kCursorBlinkMilliseconds) % 2 == 0;
 }
 
 bool WebPlatform::displayChanged(double now) const {
     if (!shownValid_ || shownMode_ != displayMode()) return true;
     if (displayMode() == DisplayMode::Graphics) return shownScreen_ != screen();
-    const bool on = cursorBlinkOn(now);
-    if (on != shownCursorOn_) return true;
-    if (on && (shownCursorColumn_ != cursorColumn() || shownCursorRow_ != cursorRow() ||
-               shownCursorStart_ != cursorStart() || shownCursorEnd_ != cursorEnd()))
-        return true;
-    return shownText_ != textCells();
+    return shownText_.differs(*this, TextCursorOn(*this, static_cast<uint64_t>(now)));
 }
 
 void WebPlatform::presentIfDue() {
@@ -356,18 +339,10 @@ void WebPlatform::presentIfDue() {
 }
 
 void WebPlatform::drawCell(int column, int row, bool withCursor) {
-    const TextCell cell = textCells()[static_cast<size_t>(row) * kTextColumns + column];
-    const uint32_t foreground = Rgba(static_cast<uint8_t>(cell.attribute & 0x0F));
-    const uint32_t background = Rgba(static_cast<uint8_t>(cell.attribute >> 4));
-    uint32_t* at = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kTextWidth + column * kCellWidth;
-    for (int y = 0; y < kCellHeight; ++y) {
-        const uint8_t bits = Glyphs8x16[cell.character * kCellHeight + y];
-        for (int x = 0; x < kCellWidth; ++x) at[y * kTextWidth + x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
-    }
-    if (!withCursor) return;
-    // The colour display's cell has 8 scan lines; ours has 16, so each line is doubled.
-    const int first = cursorStart() * 2, last = std::min(cursorEnd() * 2 + 1, kCellHeight - 1);
-    for (int y = first; y <= last; ++y) std::fill_n(at + y * kTextWidth, kCellWidth, foreground);
+    uint32_t* at = pixels_.data() + static_cast<size_t>(row) * kCellHeight * kTextPictureWidth + column * kCellWidth;
+    const TextCursor cursor{cursorColumn(), cursorRow(), cursorStart(), cursorEnd()};
+    DrawTextCell(at, kTextPictureWidth, textCells()[static_cast<size_t>(row) * kTextColumns + column],
+                 withCursor ? &cursor : nullptr, Rgba);
 }
 
 void WebPlatform::present() {
@@ -400,35 +375,23 @@ void WebPlatform::present() {
         }
         shownScreen_ = screen();
     } else {
-        const bool on = cursorBlinkOn(now);
-        const bool cursorMoved = on != shownCursorOn_ || shownCursorColumn_ != cursorColumn() ||
-                                 shownCursorRow_ != cursorRow() || shownCursorStart_ != cursorStart() ||
-                                 shownCursorEnd_ != cursorEnd();
+        const bool on = TextCursorOn(*this, static_cast<uint64_t>(now));
+        const ShownText::Changes changes = shownText_.changes(*this, on, whole);
         for (int row = 0; row < kTextRows; ++row)
             for (int column = 0; column < kTextColumns; ++column) {
-                const size_t at = static_cast<size_t>(row) * kTextColumns + column;
-                const bool cursorHere = on && column == cursorColumn() - 1 && row == cursorRow() - 1;
-                const bool cursorWasHere =
-                    shownCursorOn_ && column == shownCursorColumn_ - 1 && row == shownCursorRow_ - 1;
-                if (!whole && shownText_[at] == textCells()[at] && !(cursorMoved && (cursorHere || cursorWasHere)))
-                    continue;
-                drawCell(column, row, cursorHere);
+                if (!changes.mustDraw(column, row)) continue;
+                drawCell(column, row, changes.cursorHere(column, row));
                 touch(column * kCellWidth, row * kCellHeight, column * kCellWidth + kCellWidth - 1,
                       row * kCellHeight + kCellHeight - 1);
             }
-        shownText_ = textCells();
-        shownCursorOn_ = on;
-        shownCursorColumn_ = cursorColumn();
-        shownCursorRow_ = cursorRow();
-        shownCursorStart_ = cursorStart();
-        shownCursorEnd_ = cursorEnd();
+        shownText_.remember(*this, on);
     }
     shownMode_ = displayMode();
     shownValid_ = true;
     lastPresent_ = now;
     if (right < 0) return;
-    const int width = graphics ? kScreenWidth : kTextWidth;
-    const int height = graphics ? kScreenHeight : kTextHeight;
+    const int width = graphics ? kScreenWidth : kTextPictureWidth;
+    const int height = graphics ? kScreenHeight : kTextPictureHeight;
     tessarok_put_pixels(pixels_.data(), width, height, left, top, right - left + 1, bottom - top + 1);
 }
 

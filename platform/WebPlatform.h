@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TextPicture.h"
 #include "platform/PointerDevice.h"
 #include "platform/ProgramEntry.h"
 
@@ -69,8 +70,6 @@ private:
     // The program found or took input: its quiet polls count afresh.
     void tookInput();
     int nextDue() const;
-    bool cursorShown() const;
-    bool cursorBlinkOn(double now) const;
     bool displayChanged(double now) const;
     void presentIfDue();
     void present();
@@ -96,10 +95,7 @@ private:
     bool shownValid_ = false;
     DisplayMode shownMode_ = DisplayMode::Text;
     GraphicsScreen shownScreen_{};
-    TextCells shownText_{};
-    int shownCursorColumn_ = 1, shownCursorRow_ = 1;
-    uint8_t shownCursorStart_ = 0, shownCursorEnd_ = 0;
-    bool shownCursorOn_ = false;
+    ShownText shownText_;
 
     bool soundOpen_ = false;
     bool toneOn_ = false;
