@@ -15,6 +15,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
@@ -36,6 +37,21 @@ FIRST_PICTURE_HOOK = """
   };
 })();
 """
+
+
+BARE_BLINK_PAGE = """<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="320" height="200" style="width:640px;height:400px;image-rendering:pixelated"></canvas>
+<script>
+const context = document.getElementById("c").getContext("2d", {desynchronized: true});
+context.fillStyle = "#000";
+context.fillRect(0, 0, 320, 200);
+let on = false;
+setInterval(() => {
+  on = !on;
+  context.fillStyle = on ? "#a00" : "#000";
+  context.fillRect(150, 100, 10, 10);
+}, 100);
+</script>"""
 
 
 def start_server(folder):
@@ -159,6 +175,20 @@ def main():
         details = ", ".join(f"{kind} {share:.2f}%" for kind, share in kinds.items())
         print(f"| the game's board, the current piece blinking, all of Chromium's processes | "
               f"{total:.2f}% ({details}) |")
+    finally:
+        browser.close()
+
+    # The browser's own price for the same blink: a page of a few lines that
+    # changes a 10 by 10 square of a 320 by 200 canvas, shown twice its size,
+    # ten times a second, as the game's blinking piece does.
+    browser = Browser()
+    try:
+        browser.open_page()
+        browser.navigate("data:text/html," + urllib.parse.quote(BARE_BLINK_PAGE))
+        time.sleep(2)
+        total, kinds = processor_use(browser, seconds)
+        details = ", ".join(f"{kind} {share:.2f}%" for kind, share in kinds.items())
+        print(f"| for comparison: a bare page blinking a 10 by 10 square | {total:.2f}% ({details}) |")
     finally:
         browser.close()
 
