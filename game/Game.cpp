@@ -202,31 +202,25 @@ void Game::PhaseControls(Phase& phase) {
     const Keystroke key = lib.keyboard.ReadKeyCode();
     if (key.extended) {
         switch (key.character) {
-            case 0x1F: ToggleSound(lib); break;
-            case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
-            case 0x32: ToggleInfoMessages(lib); break;
-            case 0x2E: HandToComputer(state.CurrentSide); break;
-            case 0x3B: OpenHelp(); break;
-            case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
-            case 0x3D: StateOfPlayScreen(); break;
-            case 0x3F: SaveGame(); break;
-            case 0x43: AskLoadSavedGame(); break;
-            case 0x47: phase.Direction(-1, -1); break;
-            case 0x48: phase.Direction(0, -1); break;
-            case 0x49: phase.Direction(1, -1); break;
-            case 0x4B: phase.Direction(-1, 0); break;
-            case 0x4D: phase.Direction(1, 0); break;
-            case 0x4F: phase.Direction(-1, 1); break;
-            case 0x50: phase.Direction(0, 1); break;
-            case 0x51: phase.Direction(1, 1); break;
-            default: break;
+            case ScanAltS: ToggleSound(lib); break;
+            case ScanAltX: ConfirmExitScenario(phase.PhaseDone); break;
+            case ScanAltM: ToggleInfoMessages(lib); break;
+            case ScanAltC: HandToComputer(state.CurrentSide); break;
+            case ScanF1: OpenHelp(); break;
+            case ScanF2: PiecesAndTerrainScreen(lib, *scenario); break;
+            case ScanF3: StateOfPlayScreen(); break;
+            case ScanF5: SaveGame(); break;
+            case ScanF9: AskLoadSavedGame(); break;
+            default:
+                if (const std::optional<KeyDirection> d = DirectionOfKey(key)) phase.Direction(d->dx, d->dy);
+                break;
         }
         return;
     }
     switch (key.character) {
-        case 9: phase.NextControl(); break;
-        case 27: phase.EndPhase(); break;
-        case 32: phase.SkipUnit(); break;
+        case CharTab: phase.NextControl(); break;
+        case CharEscape: phase.EndPhase(); break;
+        case CharSpace: phase.SkipUnit(); break;
         case 'c': view.CentreOnPiece(CurrentPieceRef()); break;
         case 'i': view.MoveView(0, -1); break;
         case 'j': view.MoveView(-1, 0); break;
@@ -244,13 +238,13 @@ void Game::ComputerControls(Phase& phase) {
     const Keystroke key = lib.keyboard.ReadKeyCode();
     if (!key.extended) return;
     switch (key.character) {
-        case 0x1F: ToggleSound(lib); break;
-        case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
-        case 0x2E: computer.HandBack[state.CurrentSide] = true; break;
-        case 0x32: ToggleInfoMessages(lib); break;
-        case 0x3B: OpenHelp(); break;
-        case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
-        case 0x3D: StateOfPlayScreen(); break;
+        case ScanAltS: ToggleSound(lib); break;
+        case ScanAltX: ConfirmExitScenario(phase.PhaseDone); break;
+        case ScanAltC: computer.HandBack[state.CurrentSide] = true; break;
+        case ScanAltM: ToggleInfoMessages(lib); break;
+        case ScanF1: OpenHelp(); break;
+        case ScanF2: PiecesAndTerrainScreen(lib, *scenario); break;
+        case ScanF3: StateOfPlayScreen(); break;
         default: break;
     }
 }

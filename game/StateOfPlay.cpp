@@ -140,8 +140,8 @@ void Game::StateOfPlayScreen() {
         for (bool acted = false; !acted;) {
             if (lib.keyboard.KeyPressed()) {
                 const Keystroke key = lib.keyboard.ReadKeyCode();
-                const bool pageUp = key.extended && key.character == 0x49;
-                const bool pageDown = key.extended && key.character == 0x51;
+                const bool pageUp = key.Is(ScanPageUp);
+                const bool pageDown = key.Is(ScanPageDown);
                 if (pageUp && page > 0) {
                     --page;
                     acted = true;

@@ -4,17 +4,6 @@
 #include "services/Dialogs.h"
 
 namespace tessarok {
-namespace {
-
-// Extended keys by scan code.
-constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
-constexpr uint8_t kHome = 0x47, kPageUp = 0x49, kEnd = 0x4F, kPageDown = 0x51;
-constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74;
-constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF10 = 0x44, kAltX = 0x2D;
-// Control characters.
-constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kTab = 9, kCtrlQ = 17, kCtrlV = 22;
-
-}  // namespace
 
 template <typename Operation>
 void Pelliton::Change(Operation operation, bool stroke) {
@@ -160,27 +149,23 @@ void Pelliton::HandleKey() {
     Scenario& s = *scenario;
     auto move = [&](int dx, int dy) { Change([&] { MoveCursor(s, state, dx, dy); }, true); };
     auto colourKey = [&](ColourKey k) { Change([&] { ApplyColourKey(s, state, k); }, true); };
+    if (const std::optional<KeyDirection> d = DirectionOfKey(key)) {
+        move(d->dx, d->dy);
+        return;
+    }
     if (key.extended) {
         switch (key.character) {
-            case kUp: move(0, -1); break;
-            case kDown: move(0, 1); break;
-            case kLeft: move(-1, 0); break;
-            case kRight: move(1, 0); break;
-            case kHome: move(-1, -1); break;
-            case kPageUp: move(1, -1); break;
-            case kEnd: move(-1, 1); break;
-            case kPageDown: move(1, 1); break;
-            case kCtrlLeft:
+            case ScanCtrlLeft:
                 if (PreviousPicture(s, state)) history.EndStroke();
                 break;
-            case kCtrlRight: NextOrAddType(); break;
-            case kF10:
+            case ScanCtrlRight: NextOrAddType(); break;
+            case ScanF10:
                 SwitchKind(s, state);
                 history.EndStroke();
                 break;
-            case kF1: ShowEditorHelp(); break;
-            case kF2: PiecesAndTerrainScreen(lib, s); break;
-            case kAltX: ConfirmExit(); break;
+            case ScanF1: ShowEditorHelp(); break;
+            case ScanF2: PiecesAndTerrainScreen(lib, s); break;
+            case ScanAltX: ConfirmExit(); break;
             default: break;
         }
         return;
@@ -193,20 +178,20 @@ void Pelliton::HandleKey() {
             break;
         case 'q': colourKey(ColourKey::Up); break;
         case 'a': colourKey(ColourKey::Down); break;
-        case kCtrlQ: colourKey(ColourKey::UpByHalf); break;
-        case kCtrlA: colourKey(ColourKey::DownByHalf); break;
+        case CharCtrlQ: colourKey(ColourKey::UpByHalf); break;
+        case CharCtrlA: colourKey(ColourKey::DownByHalf); break;
         case 'i': colourKey(ColourKey::PaletteUp); break;
         case 'k': colourKey(ColourKey::PaletteDown); break;
         case 'j': colourKey(ColourKey::PaletteLeft); break;
         case 'l': colourKey(ColourKey::PaletteRight); break;
-        case kTab: TakeColourUnderCursor(s, state); break;
+        case CharTab: TakeColourUnderCursor(s, state); break;
         case 'f':
             Change([&] {
                 if (Picture* p = CurrentPicture(s, state)) FloodFillPicture(*p, state.Column, state.Row, state.Colour);
             });
             break;
-        case kCtrlC: CopyPicture(s, state); break;
-        case kCtrlV: Change([&] { PastePicture(s, state); }); break;
+        case CharCtrlC: CopyPicture(s, state); break;
+        case CharCtrlV: Change([&] { PastePicture(s, state); }); break;
         case 'e': Change([&] { EditTypeData(); }); break;
         case 'r': Change([&] { RemoveLastType(); }); break;
         case 's': SavePicturesAndData(); break;

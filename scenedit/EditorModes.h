@@ -4,9 +4,6 @@
 
 namespace tessarok {
 
-// The cursor step of a cursor movement key (by its scan code), if it is one.
-bool CursorStepOf(uint8_t scanCode, int& dx, int& dy);
-
 // Terrain, board size and victory squares, with the cursor in the terrain view.
 class TerrainEditor : public EditorMode {
 public:

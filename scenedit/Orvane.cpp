@@ -132,7 +132,7 @@ void Orvane::runPass(EditorMode& mode) {
                 return;
             }
             auto before = CaptureEditedParts(*scenario);
-            if (Inside(QuitButton, left)) mode.Key(0x2D, true);
+            if (Inside(QuitButton, left)) mode.Key(ScanAltX, true);
             else if (Inside(SaveButton, left)) mode.Key('S', false);
             else if (Inside(SymbolButton, left)) ToggleVictoryDisplay();
             else if (Inside(EditButton, left)) mode.Key('e', false);
@@ -203,18 +203,18 @@ void Orvane::commonKey(uint8_t c, bool extended) {
     Scenario& s = *scenario;
     if (extended) {
         switch (c) {
-            case 0x3B: OpenHelp(); break;
-            case 0x3C: PiecesAndTerrainScreen(lib, s); break;
-            case 0x1F: ToggleSound(lib); break;
+            case ScanF1: OpenHelp(); break;
+            case ScanF2: PiecesAndTerrainScreen(lib, s); break;
+            case ScanAltS: ToggleSound(lib); break;
             default: break;
         }
         return;
     }
     switch (c) {
-        case 26: AskRule(lib, "Zone of control rule", s.Rules.ZoneOfControl); break;
-        case 8: AskRule(lib, "Half damage rule", s.Rules.HalfDamage); break;
-        case 20: AskRule(lib, "Terrain modifies defense rule", s.Rules.TerrainModifiesDefense); break;
-        case 3: AskRule(lib, "Combat victory generates VPs rule", s.Rules.CombatVictoryGeneratesVPs); break;
+        case CharCtrlZ: AskRule(lib, "Zone of control rule", s.Rules.ZoneOfControl); break;
+        case CharBackspace: AskRule(lib, "Half damage rule", s.Rules.HalfDamage); break;
+        case CharCtrlT: AskRule(lib, "Terrain modifies defense rule", s.Rules.TerrainModifiesDefense); break;
+        case CharCtrlC: AskRule(lib, "Combat victory generates VPs rule", s.Rules.CombatVictoryGeneratesVPs); break;
         case 'E': EditGeneralInfo(lib, s, [this] { DrawTitleBar(); }); break;
         case 'D': DescriptionEditor(lib, s); break;
         default: break;

@@ -129,7 +129,7 @@ void PieceEditor::LeftClick(int px, int py) {
     if (On(o.ViewArea(EditorView::Piece), px, py)) {
         placeAt(o.SquareAt(EditorView::Piece, px, py));
     } else if (On(o.ViewArea(EditorView::Terrain), px, py)) {
-        Key(0x44, true);
+        Key(ScanF10, true);
     } else if (On(kSideBox, px, py)) {
         nextSide(true);
     } else if (On(kPieceTypeBox, px, py)) {
@@ -223,13 +223,12 @@ void PieceEditor::Key(uint8_t c, bool extended) {
     EditorState& e = o.state;
     const Cursor cursor = e.PieceCursor;
     if (extended) {
-        int dx = 0, dy = 0;
-        if (CursorStepOf(c, dx, dy)) {
-            if (StepAllowed(s, cursor, dx, dy)) step(dx, dy);
+        if (const std::optional<KeyDirection> d = DirectionOfKey({c, true})) {
+            if (StepAllowed(s, cursor, d->dx, d->dy)) step(d->dx, d->dy);
             return;
         }
         switch (c) {
-            case 0x44:
+            case ScanF10:
                 if (e.Carrying) {
                     PlaySoundEffect(o.lib.platform, o.lib.settings, 15);
                 } else {
@@ -237,7 +236,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
                     Leaving = true;
                 }
                 break;
-            case 0x2D:
+            case ScanAltX:
                 if (!e.Carrying) {
                     o.ConfirmExit();
                     break;
@@ -248,10 +247,10 @@ void PieceEditor::Key(uint8_t c, bool extended) {
                            "the grabbed piece.",
                            DialogKind::Acknowledge);
                 break;
-            case 0x52:
+            case ScanInsert:
                 if (!FindPieceAt(s, cursor.X, cursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
                 break;
-            case 0x53:
+            case ScanDelete:
                 if (refusedWhileCarrying()) break;
                 if (const PieceRef p = FindPieceAt(s, cursor.X, cursor.Y)) {
                     RemovePiece(s, e, p);
@@ -263,10 +262,10 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         return;
     }
     switch (c) {
-        case 9: pickUpOrPutDown(); break;
-        case 13: togglePen(); break;
-        case 17: nextSide(true); break;
-        case 1: nextSide(false); break;
+        case CharTab: pickUpOrPutDown(); break;
+        case CharEnter: togglePen(); break;
+        case CharCtrlQ: nextSide(true); break;
+        case CharCtrlA: nextSide(false); break;
         case 'q': nextType(true); break;
         case 'a': nextType(false); break;
         case 'w':

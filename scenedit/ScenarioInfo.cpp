@@ -32,11 +32,11 @@ std::string ReadConsoleLine(Library& lib, size_t longest) {
     for (;;) {
         const Keystroke key = lib.keyboard.ReadKeyCode();
         if (key.extended) continue;
-        if (key.character == 13) {
+        if (key.character == CharEnter) {
             lib.console.WriteLine();
             return line;
         }
-        if (key.character == 8) {
+        if (key.character == CharBackspace) {
             if (line.empty()) continue;
             line.pop_back();
             int column = lib.platform.cursorColumn(), row = lib.platform.cursorRow();
@@ -51,7 +51,7 @@ std::string ReadConsoleLine(Library& lib, size_t longest) {
             lib.console.GotoXY(column, row);
             continue;
         }
-        if (key.character < 32 || line.size() >= longest) continue;
+        if (key.character < CharSpace || line.size() >= longest) continue;
         line += static_cast<char>(key.character);
         lib.console.Write(std::string(1, static_cast<char>(key.character)));
     }

@@ -10,20 +10,6 @@
 
 namespace tessarok {
 
-bool CursorStepOf(uint8_t scanCode, int& dx, int& dy) {
-    switch (scanCode) {
-        case 0x47: dx = -1, dy = -1; return true;
-        case 0x48: dx = 0, dy = -1; return true;
-        case 0x49: dx = 1, dy = -1; return true;
-        case 0x4B: dx = -1, dy = 0; return true;
-        case 0x4D: dx = 1, dy = 0; return true;
-        case 0x4F: dx = -1, dy = 1; return true;
-        case 0x50: dx = 0, dy = 1; return true;
-        case 0x51: dx = 1, dy = 1; return true;
-        default: return false;
-    }
-}
-
 namespace {
 
 const Button kSquareTypeBox = CreateArea(64, 184, 74, 194);
@@ -145,34 +131,33 @@ void TerrainEditor::Key(uint8_t c, bool extended) {
     EditorState& e = o.state;
     Cursor& cursor = e.TerrainCursor;
     if (extended) {
-        int dx = 0, dy = 0;
-        if (CursorStepOf(c, dx, dy)) {
-            if (!StepAllowed(s, cursor, dx, dy)) return;
-            cursor.X += dx;
-            cursor.Y += dy;
+        if (const std::optional<KeyDirection> d = DirectionOfKey({c, true})) {
+            if (!StepAllowed(s, cursor, d->dx, d->dy)) return;
+            cursor.X += d->dx;
+            cursor.Y += d->dy;
             paintIfPenDown();
             o.FollowCursor(EditorView::Terrain, cursor);
-        } else if (c == 0x44) {
+        } else if (c == ScanF10) {
             e.EditMode = EditMode::PieceMode;
             Leaving = true;
-        } else if (c == 0x2D) {
+        } else if (c == ScanAltX) {
             o.ConfirmExit();
         }
         return;
     }
     switch (c) {
-        case 13: togglePen(); break;
-        case 9:
+        case CharEnter: togglePen(); break;
+        case CharTab:
             e.CurrentSquareType = s.Board[cursor.X][cursor.Y].Type;
             drawTypeBox();
             paintIfPenDown();
             break;
         case 'q': nextType(true); break;
         case 'a': nextType(false); break;
-        case 17:
+        case CharCtrlQ:
             if (RaiseSquareType(s, cursor.X, cursor.Y)) o.RedrawSquare(cursor.X, cursor.Y);
             break;
-        case 1:
+        case CharCtrlA:
             if (LowerSquareType(s, cursor.X, cursor.Y)) o.RedrawSquare(cursor.X, cursor.Y);
             break;
         case '2':
