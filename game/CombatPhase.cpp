@@ -163,15 +163,15 @@ private:
         });
         switch (result) {
             case AttackResult::DefenderHit:
-                PlaySoundEffect(lib.platform, lib.settings, 1);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::DefenderHit);
                 HitPiece(d, a);
                 break;
             case AttackResult::AttackerHit:
-                PlaySoundEffect(lib.platform, lib.settings, 2);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::AttackerHit);
                 HitPiece(a, d);
                 break;
             case AttackResult::NobodyHit:
-                PlaySoundEffect(lib.platform, lib.settings, 3);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::NobodyHit);
                 if (lib.settings.InfoMessages)
                     MessageBox(lib, "Failed Attack", d.Name + " survives attack by " + a.Name, DialogKind::Acknowledge);
                 break;

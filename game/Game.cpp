@@ -148,9 +148,9 @@ void Game::PlayRounds() {
             }
             state.Phase = PhaseKind::Combat;
             ShowPhaseStatus(s.Sides[side].Name + " Combat Phase, Round " + round, side);
-            PlaySoundEffect(lib.platform, lib.settings, 4);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::CombatPhaseBegins);
             CombatPhase(side);
-            PlaySoundEffect(lib.platform, lib.settings, 5);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::CombatPhaseEnds);
             ReinforceFromVictorySquares(side);
             if (state.GameOver) {
                 leftEarly = true;
@@ -158,7 +158,7 @@ void Game::PlayRounds() {
             }
         }
         if (!leftEarly) {
-            PlaySoundEffect(lib.platform, lib.settings, 6);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::RoundEnds);
             // A game without a limit ends by rounds too when the round counter
             // has come to its last round.
             const int lastRound = s.Header.RoundLimit != 0 ? s.Header.RoundLimit : LastRound;

@@ -224,11 +224,11 @@ void Orvane::commonKey(uint8_t c, bool extended) {
 void Orvane::UndoOrRedo(bool redo, EditorMode& mode) {
     // The carried piece is named by its slot, which an undo could take away.
     if (state.Carrying) {
-        PlaySoundEffect(lib.platform, lib.settings, 13);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::RefusedWhileCarrying);
         return;
     }
     if (!(redo ? history.Redo(*scenario) : history.Undo(*scenario))) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         return;
     }
     KeepStateOnBoard(state, *scenario);

@@ -74,7 +74,7 @@ void PieceEditor::redrawPieceSquare(int x, int y, bool withPiece) {
 }
 
 void PieceEditor::reportSideFull() {
-    PlaySoundEffect(o.lib.platform, o.lib.settings, 9);
+    PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SideFull);
     ErrorDialog(o.lib, "Orvane", "AddPieceAtCursor",
                 "No more pieces can be added to the current side since the limit of " +
                     std::to_string(MaxPiecesPerSide) + " pieces has been reached.",
@@ -107,7 +107,7 @@ void PieceEditor::step(int dx, int dy) {
     e.PieceCursor.X += dx;
     e.PieceCursor.Y += dy;
     if (e.PiecePenDown) {
-        if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, 10);
+        if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
         else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     }
     o.FollowCursor(EditorView::Piece, e.PieceCursor);
@@ -155,7 +155,7 @@ void PieceEditor::togglePen() {
     if (e.Carrying) return;
     e.PiecePenDown = true;
     drawTypeBox();
-    if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, 10);
+    if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
     else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     drawPen();
 }
@@ -173,14 +173,13 @@ void PieceEditor::nextType(bool next) {
 }
 
 void PieceEditor::pickUpOrPutDown() {
-    const CarryResult result = PickUpOrPutDown(*o.scenario, o.state);
-    if (result != CarryResult::PickedUp && result != CarryResult::PutDown)
-        PlaySoundEffect(o.lib.platform, o.lib.settings, static_cast<uint8_t>(result));
+    if (const std::optional<SoundSignal> refusal = CarrySignal(PickUpOrPutDown(*o.scenario, o.state)))
+        PlaySoundEffect(o.lib.platform, o.lib.settings, *refusal);
 }
 
 bool PieceEditor::refusedWhileCarrying() {
     if (!o.state.Carrying) return false;
-    PlaySoundEffect(o.lib.platform, o.lib.settings, static_cast<uint8_t>(CarryResult::PenIsDown));
+    PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::RefusedWhileCarrying);
     return true;
 }
 
@@ -230,7 +229,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         switch (c) {
             case ScanF10:
                 if (e.Carrying) {
-                    PlaySoundEffect(o.lib.platform, o.lib.settings, 15);
+                    PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SwitchWhileCarrying);
                 } else {
                     e.EditMode = EditMode::TerrainMode;
                     Leaving = true;
@@ -241,7 +240,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
                     o.ConfirmExit();
                     break;
                 }
-                PlaySoundEffect(o.lib.platform, o.lib.settings, 14);
+                PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::QuitWhileCarrying);
                 MessageBox(o.lib, "Can't quit with a piece grabbed",
                            "You cannot exit Orvane while a piece is grabbed.  Hit \"Tab\" over an empty space to drop "
                            "the grabbed piece.",
@@ -281,7 +280,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         case 'A': {
             if (refusedWhileCarrying()) break;
             const SideStep result = StepPieceSide(s, e, c == 'Q' ? 1 : -1);
-            if (result == SideStep::PastEnd) PlaySoundEffect(o.lib.platform, o.lib.settings, 16);
+            if (result == SideStep::PastEnd) PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::PastLastSide);
             else if (result == SideStep::SideFull) reportSideFull();
             else if (result == SideStep::Changed) redrawPieceSquare(cursor.X, cursor.Y, true);
             break;
@@ -294,7 +293,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         case 'V': o.ToggleVictoryDisplay(); break;
         case 'S':
             if (e.Carrying) {
-                PlaySoundEffect(o.lib.platform, o.lib.settings, kErrorSignal);
+                PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::Error);
                 ErrorDialog(o.lib, "Orvane", "EditPieces", "Save Failed because a piece is currently grabbed",
                             DialogKind::Acknowledge);
             } else {

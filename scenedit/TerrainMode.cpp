@@ -93,7 +93,7 @@ void TerrainEditor::toggleVictorySquare() {
         o.RedrawSquare(c.X, c.Y);
         return;
     }
-    PlaySoundEffect(o.lib.platform, o.lib.settings, 8);
+    PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::VictorySquaresFull);
     MessageBox(o.lib, "Out of Victory Squares",
                "Out of Victory Squares.  Only " + std::to_string(MaxVictorySquares) +
                    " victory squares are allowed in a scenario.",
@@ -104,7 +104,7 @@ void TerrainEditor::EditVictorySquareValue() {
     Scenario& s = *o.scenario;
     const Cursor c = o.state.TerrainCursor;
     if (!s.Board[c.X][c.Y].IsVictorySquare) {
-        PlaySoundEffect(o.lib.platform, o.lib.settings, 17);
+        PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::NoVictorySquare);
         ErrorDialog(o.lib, "Orvane", "EditVictorySquareValue", "No victory point square to edit", DialogKind::Acknowledge);
         return;
     }
