@@ -187,12 +187,12 @@ void Game::PhaseControls(Phase& phase) {
     const bool left = lib.settings.Mouse && lib.mouse.State().PressCount != 0;
     const int x = lib.mouse.State().PressX, y = lib.mouse.State().PressY;
     auto on = [&](const Button& b) { return left && x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; };
-    if (on(QuitButton)) ConfirmExitScenario(phase.PhaseDone);
-    if (on(NextButton)) phase.NextControl();
-    if (on(SkipButton)) phase.SkipUnit();
-    if (on(EndButton)) phase.EndPhase();
+    if (on(QuitButton)) RunPhaseCommand(phase, PhaseCommand::Quit);
+    if (on(NextButton)) RunPhaseCommand(phase, PhaseCommand::NextPiece);
+    if (on(SkipButton)) RunPhaseCommand(phase, PhaseCommand::SkipPiece);
+    if (on(EndButton)) RunPhaseCommand(phase, PhaseCommand::EndPhase);
     if (phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
-    if (on(HelpButton)) OpenHelp();
+    if (on(HelpButton)) RunPhaseCommand(phase, PhaseCommand::Help);
     if (!phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
 
     CountPresses(lib, 2);
@@ -200,52 +200,76 @@ void Game::PhaseControls(Phase& phase) {
 
     if (!lib.keyboard.KeyPressed()) return;
     const Keystroke key = lib.keyboard.ReadKeyCode();
+    if (const std::optional<KeyDirection> d = DirectionOfKey(key)) phase.Direction(d->dx, d->dy);
+    else if (const std::optional<PhaseCommand> command = PhaseCommandOfKey(key)) RunPhaseCommand(phase, *command);
+}
+
+std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key) {
     if (key.extended) {
         switch (key.character) {
-            case ScanAltS: ToggleSound(lib); break;
-            case ScanAltX: ConfirmExitScenario(phase.PhaseDone); break;
-            case ScanAltM: ToggleInfoMessages(lib); break;
-            case ScanAltC: HandToComputer(state.CurrentSide); break;
-            case ScanF1: OpenHelp(); break;
-            case ScanF2: PiecesAndTerrainScreen(lib, *scenario); break;
-            case ScanF3: StateOfPlayScreen(); break;
-            case ScanF5: SaveGame(); break;
-            case ScanF9: AskLoadSavedGame(); break;
-            default:
-                if (const std::optional<KeyDirection> d = DirectionOfKey(key)) phase.Direction(d->dx, d->dy);
-                break;
+            case ScanAltS: return PhaseCommand::ToggleSound;
+            case ScanAltX: return PhaseCommand::Quit;
+            case ScanAltM: return PhaseCommand::ToggleMessages;
+            case ScanAltC: return PhaseCommand::HandToComputer;
+            case ScanF1: return PhaseCommand::Help;
+            case ScanF2: return PhaseCommand::PiecesAndTerrain;
+            case ScanF3: return PhaseCommand::StateOfPlay;
+            case ScanF5: return PhaseCommand::SaveGame;
+            case ScanF9: return PhaseCommand::LoadGame;
+            default: return std::nullopt;
         }
-        return;
     }
     switch (key.character) {
-        case CharTab: phase.NextControl(); break;
-        case CharEscape: phase.EndPhase(); break;
-        case CharSpace: phase.SkipUnit(); break;
-        case 'c': view.CentreOnPiece(CurrentPieceRef()); break;
-        case 'i': view.MoveView(0, -1); break;
-        case 'j': view.MoveView(-1, 0); break;
-        case 'k': view.MoveView(0, 1); break;
-        case 'l': view.MoveView(1, 0); break;
-        default: break;
+        case CharTab: return PhaseCommand::NextPiece;
+        case CharEscape: return PhaseCommand::EndPhase;
+        case CharSpace: return PhaseCommand::SkipPiece;
+        case 'c': return PhaseCommand::CentreOnPiece;
+        case 'i': return PhaseCommand::ViewUp;
+        case 'j': return PhaseCommand::ViewLeft;
+        case 'k': return PhaseCommand::ViewDown;
+        case 'l': return PhaseCommand::ViewRight;
+        default: return std::nullopt;
+    }
+}
+
+void Game::RunPhaseCommand(Phase& phase, PhaseCommand command) {
+    switch (command) {
+        case PhaseCommand::Quit: ConfirmExitScenario(phase.PhaseDone); break;
+        case PhaseCommand::NextPiece: phase.NextControl(); break;
+        case PhaseCommand::SkipPiece: phase.SkipUnit(); break;
+        case PhaseCommand::EndPhase: phase.EndPhase(); break;
+        case PhaseCommand::Help: OpenHelp(); break;
+        case PhaseCommand::PiecesAndTerrain: PiecesAndTerrainScreen(lib, *scenario); break;
+        case PhaseCommand::StateOfPlay: StateOfPlayScreen(); break;
+        case PhaseCommand::SaveGame: SaveGame(); break;
+        case PhaseCommand::LoadGame: AskLoadSavedGame(); break;
+        case PhaseCommand::ToggleSound: ToggleSound(lib); break;
+        case PhaseCommand::ToggleMessages: ToggleInfoMessages(lib); break;
+        case PhaseCommand::HandToComputer: HandToComputer(state.CurrentSide); break;
+        case PhaseCommand::CentreOnPiece: view.CentreOnPiece(CurrentPieceRef()); break;
+        case PhaseCommand::ViewUp: view.MoveView(0, -1); break;
+        case PhaseCommand::ViewLeft: view.MoveView(-1, 0); break;
+        case PhaseCommand::ViewDown: view.MoveView(0, 1); break;
+        case PhaseCommand::ViewRight: view.MoveView(1, 0); break;
     }
 }
 
 void Game::ComputerControls(Phase& phase) {
     CountPresses(lib, 1);
-    if (ButtonPressed(lib, QuitButton)) ConfirmExitScenario(phase.PhaseDone);
+    if (ButtonPressed(lib, QuitButton)) RunPhaseCommand(phase, PhaseCommand::Quit);
     CountPresses(lib, 2);
     if (!lib.keyboard.KeyPressed()) return;
-    const Keystroke key = lib.keyboard.ReadKeyCode();
-    if (!key.extended) return;
-    switch (key.character) {
-        case ScanAltS: ToggleSound(lib); break;
-        case ScanAltX: ConfirmExitScenario(phase.PhaseDone); break;
-        case ScanAltC: computer.HandBack[state.CurrentSide] = true; break;
-        case ScanAltM: ToggleInfoMessages(lib); break;
-        case ScanF1: OpenHelp(); break;
-        case ScanF2: PiecesAndTerrainScreen(lib, *scenario); break;
-        case ScanF3: StateOfPlayScreen(); break;
-        default: break;
+    const std::optional<PhaseCommand> command = PhaseCommandOfKey(lib.keyboard.ReadKeyCode());
+    if (!command) return;
+    switch (*command) {
+        case PhaseCommand::HandToComputer: computer.HandBack[state.CurrentSide] = true; break;
+        case PhaseCommand::Quit:
+        case PhaseCommand::ToggleSound:
+        case PhaseCommand::ToggleMessages:
+        case PhaseCommand::Help:
+        case PhaseCommand::PiecesAndTerrain:
+        case PhaseCommand::StateOfPlay: RunPhaseCommand(phase, *command); break;
+        default: break;  // not the person's turn
     }
 }
 

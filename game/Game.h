@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,29 @@ struct GameState {
 };
 
 struct SavedGame;
+
+// What a key or a button asks of the phase controls (the direction keys go to
+// the phase's own Direction). PhaseCommandOfKey is the key table.
+enum class PhaseCommand {
+    Quit,            // Alt-X, the Quit button
+    NextPiece,       // Tab, the Next button
+    SkipPiece,       // Space, the Skip button
+    EndPhase,        // Esc, the End button
+    Help,            // F1, the Help button
+    PiecesAndTerrain,  // F2
+    StateOfPlay,     // F3
+    SaveGame,        // F5
+    LoadGame,        // F9
+    ToggleSound,     // Alt-S
+    ToggleMessages,  // Alt-M
+    HandToComputer,  // Alt-C
+    CentreOnPiece,   // c
+    ViewUp,          // i
+    ViewLeft,        // j
+    ViewDown,        // k
+    ViewRight,       // l
+};
+std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key);
 
 // The sides the computer plays. Alt-C hands the side whose phase runs to the
 // computer; pressed while the computer plays, it gives the side back at the
@@ -114,6 +138,8 @@ public:
     // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
     // work; other keys and clicks are dropped, as they are not the person's turn.
     void ComputerControls(Phase& phase);
+    // The one place a phase command is carried out, from a key or a button.
+    void RunPhaseCommand(Phase& phase, PhaseCommand command);
     bool ComputerPlays(int side) const { return computer.Plays[static_cast<size_t>(side)]; }
     // At the start of a piece: true when the side has just been given back.
     bool GiveBackIfAsked(int side);

@@ -14,6 +14,7 @@ public:
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
+    void Run(EditorCommand command) override;
     void Blink() override;
 
     void EditVictorySquareValue();
@@ -40,6 +41,7 @@ public:
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
+    void Run(EditorCommand command) override;
     void Blink() override;
 
     void AddPieceAtCursor(int side, int type);

@@ -132,10 +132,10 @@ void Orvane::runPass(EditorMode& mode) {
                 return;
             }
             auto before = CaptureEditedParts(*scenario);
-            if (Inside(QuitButton, left)) mode.Key(ScanAltX, true);
-            else if (Inside(SaveButton, left)) mode.Key('S', false);
+            if (Inside(QuitButton, left)) mode.Run(EditorCommand::Quit);
+            else if (Inside(SaveButton, left)) mode.Run(EditorCommand::Save);
             else if (Inside(SymbolButton, left)) ToggleVictoryDisplay();
-            else if (Inside(EditButton, left)) mode.Key('e', false);
+            else if (Inside(EditButton, left)) mode.Run(EditorCommand::Edit);
             else if (Inside(HelpButton, left)) OpenHelp();
             else mode.LeftClick(left.x, left.y);
             history.Record(std::move(before), *scenario);

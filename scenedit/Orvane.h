@@ -23,6 +23,15 @@ enum class EditorView { Terrain = 0, Piece = 160 };  // each view's left edge
 
 class Orvane;
 
+// What a key or a button asks of the mode; each mode runs it its own way (a
+// carried piece refuses some).
+enum class EditorCommand {
+    SwitchMode,  // F10, a click on the other view
+    Quit,        // Alt-X, the Quit button
+    Save,        // S, the Save button
+    Edit,        // e, the Edit button
+};
+
 // One of the two editing modes: its own part of a pass of the mode loop.
 class EditorMode {
 public:
@@ -41,6 +50,7 @@ public:
     virtual void RightClick(int px, int py) = 0;
     // The mode's own key table, after the keys of both modes.
     virtual void Key(uint8_t character, bool extended) = 0;
+    virtual void Run(EditorCommand command) = 0;
     virtual void Blink() = 0;
     bool Leaving = false;
 

@@ -129,7 +129,7 @@ void PieceEditor::LeftClick(int px, int py) {
     if (On(o.ViewArea(EditorView::Piece), px, py)) {
         placeAt(o.SquareAt(EditorView::Piece, px, py));
     } else if (On(o.ViewArea(EditorView::Terrain), px, py)) {
-        Key(ScanF10, true);
+        Run(EditorCommand::SwitchMode);
     } else if (On(kSideBox, px, py)) {
         nextSide(true);
     } else if (On(kPieceTypeBox, px, py)) {
@@ -227,25 +227,8 @@ void PieceEditor::Key(uint8_t c, bool extended) {
             return;
         }
         switch (c) {
-            case ScanF10:
-                if (e.Carrying) {
-                    PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SwitchWhileCarrying);
-                } else {
-                    e.EditMode = EditMode::TerrainMode;
-                    Leaving = true;
-                }
-                break;
-            case ScanAltX:
-                if (!e.Carrying) {
-                    o.ConfirmExit();
-                    break;
-                }
-                PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::QuitWhileCarrying);
-                MessageBox(o.lib, "Can't quit with a piece grabbed",
-                           "You cannot exit Orvane while a piece is grabbed.  Hit \"Tab\" over an empty space to drop "
-                           "the grabbed piece.",
-                           DialogKind::Acknowledge);
-                break;
+            case ScanF10: Run(EditorCommand::SwitchMode); break;
+            case ScanAltX: Run(EditorCommand::Quit); break;
             case ScanInsert:
                 if (!FindPieceAt(s, cursor.X, cursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
                 break;
@@ -289,18 +272,45 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         case '-':
             if (!refusedWhileCarrying()) removeLastSide();
             break;
-        case 'e': editSideName(); break;
+        case 'e': Run(EditorCommand::Edit); break;
         case 'V': o.ToggleVictoryDisplay(); break;
-        case 'S':
-            if (e.Carrying) {
-                PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::Error);
-                ErrorDialog(o.lib, "Orvane", "EditPieces", "Save Failed because a piece is currently grabbed",
-                            DialogKind::Acknowledge);
-            } else {
-                o.Save();
-            }
-            break;
+        case 'S': Run(EditorCommand::Save); break;
         default: break;
+    }
+}
+
+void PieceEditor::Run(EditorCommand command) {
+    const bool carrying = o.state.Carrying;
+    switch (command) {
+        case EditorCommand::SwitchMode:
+            if (carrying) {
+                PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SwitchWhileCarrying);
+                break;
+            }
+            o.state.EditMode = EditMode::TerrainMode;
+            Leaving = true;
+            break;
+        case EditorCommand::Quit:
+            if (!carrying) {
+                o.ConfirmExit();
+                break;
+            }
+            PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::QuitWhileCarrying);
+            MessageBox(o.lib, "Can't quit with a piece grabbed",
+                       "You cannot exit Orvane while a piece is grabbed.  Hit \"Tab\" over an empty space to drop "
+                       "the grabbed piece.",
+                       DialogKind::Acknowledge);
+            break;
+        case EditorCommand::Save:
+            if (!carrying) {
+                o.Save();
+                break;
+            }
+            PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::Error);
+            ErrorDialog(o.lib, "Orvane", "EditPieces", "Save Failed because a piece is currently grabbed",
+                        DialogKind::Acknowledge);
+            break;
+        case EditorCommand::Edit: editSideName(); break;
     }
 }
 

@@ -73,8 +73,7 @@ void TerrainEditor::LeftClick(int px, int py) {
     if (On(o.ViewArea(EditorView::Terrain), px, py)) {
         paintSquare(o.SquareAt(EditorView::Terrain, px, py));
     } else if (On(o.ViewArea(EditorView::Piece), px, py)) {
-        o.state.EditMode = EditMode::PieceMode;
-        Leaving = true;
+        Run(EditorCommand::SwitchMode);
     } else if (On(kSquareTypeBox, px, py)) {
         nextType(true);
     } else if (On(kTerrainPenBox, px, py)) {
@@ -138,10 +137,9 @@ void TerrainEditor::Key(uint8_t c, bool extended) {
             paintIfPenDown();
             o.FollowCursor(EditorView::Terrain, cursor);
         } else if (c == ScanF10) {
-            e.EditMode = EditMode::PieceMode;
-            Leaving = true;
+            Run(EditorCommand::SwitchMode);
         } else if (c == ScanAltX) {
-            o.ConfirmExit();
+            Run(EditorCommand::Quit);
         }
         return;
     }
@@ -173,10 +171,22 @@ void TerrainEditor::Key(uint8_t c, bool extended) {
             if (RemoveLastColumn(s, e)) o.RedrawBoard();
             break;
         case 'v': toggleVictorySquare(); break;
-        case 'e': EditVictorySquareValue(); break;
+        case 'e': Run(EditorCommand::Edit); break;
         case 'V': o.ToggleVictoryDisplay(); break;
-        case 'S': o.Save(); break;
+        case 'S': Run(EditorCommand::Save); break;
         default: break;
+    }
+}
+
+void TerrainEditor::Run(EditorCommand command) {
+    switch (command) {
+        case EditorCommand::SwitchMode:
+            o.state.EditMode = EditMode::PieceMode;
+            Leaving = true;
+            break;
+        case EditorCommand::Quit: o.ConfirmExit(); break;
+        case EditorCommand::Save: o.Save(); break;
+        case EditorCommand::Edit: EditVictorySquareValue(); break;
     }
 }
 
