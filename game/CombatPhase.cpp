@@ -195,22 +195,22 @@ private:
             KillPiece(victim, hitter);
             return;
         }
-        HideMouse(g_.lib);
+        const PointerHidden hidden(g_.lib);
         g_.view.DrawPieceOnBoard(victim);
-        ShowMouse(g_.lib);
     }
 
     void KillPiece(Piece& victim, Piece& killer) {
         Library& lib = g_.lib;
         const bool lastOfSide = KillPieceRule(s_, victim, killer);
-        g_.HidePointerOverBoard();
-        g_.view.DrawTerrain(victim.X, victim.Y);
-        if (lib.settings.InfoMessages)
-            MessageBox(lib, "Combat Death",
-                       s_.Sides[victim.Side].Name + " " + victim.Name + " killed by " + s_.Sides[killer.Side].Name + " " +
-                           killer.Name + " during attack.",
-                       DialogKind::Acknowledge);
-        ShowMouse(lib);
+        {
+            const PointerHidden hidden(lib, g_.PointerOverBoard());
+            g_.view.DrawTerrain(victim.X, victim.Y);
+            if (lib.settings.InfoMessages)
+                MessageBox(lib, "Combat Death",
+                           s_.Sides[victim.Side].Name + " " + victim.Name + " killed by " + s_.Sides[killer.Side].Name +
+                               " " + killer.Name + " during attack.",
+                           DialogKind::Acknowledge);
+        }
         if (lastOfSide) EliminateSide(victim.Side, killer.Side);
     }
 

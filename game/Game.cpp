@@ -174,10 +174,9 @@ void Game::PlayRounds() {
 }
 
 void Game::ShowPhaseStatus(const std::string& text, int side) {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.FillRect(0, 184, 319, 199, 15);
     lib.fonts.DrawText(text, static_cast<uint8_t>(side), 0, 184);
-    ShowMouse(lib);
 }
 
 void Game::PhaseControls(Phase& phase) {
@@ -318,13 +317,15 @@ void Game::AskPlayAgain() {
 void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
     const Piece& piece = CurrentPieceRef();
     const Button area = view.MakePieceArea(piece);
-    if (MouseOverButton(lib, area)) HideMouse(lib);
-    view.DrawTerrain(piece.X, piece.Y);
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib, MouseOverButton(lib, area));
+        view.DrawTerrain(piece.X, piece.Y);
+    }
     lib.platform.delay(firstWait);
-    if (MouseOverButton(lib, area)) HideMouse(lib);
-    view.DrawPieceOnBoard(piece);
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib, MouseOverButton(lib, area));
+        view.DrawPieceOnBoard(piece);
+    }
     if (secondWait != 0) lib.platform.delay(secondWait);
 }
 

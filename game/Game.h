@@ -158,8 +158,9 @@ public:
     void AnnounceRoundLimit();
     void ShowVictoryPointTotals();
 
+    bool PointerOverBoard() { return MouseOverButton(lib, BoardArea); }
     void HidePointerOverBoard() {
-        if (MouseOverButton(lib, BoardArea)) HideMouse(lib);
+        if (PointerOverBoard()) HideMouse(lib);
     }
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 

@@ -57,11 +57,12 @@ void ShowEditorHelpPages(Library& lib) {
 }
 
 void Pelliton::ShowEditorHelp() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    ShowEditorHelpPages(lib);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib);
+        lib.graphics.SaveScreen(lib.Buffer());
+        ShowEditorHelpPages(lib);
+        lib.graphics.RestoreScreen(lib.Buffer());
+    }
     lib.keyboard.FlushKeyboard();
 }
 

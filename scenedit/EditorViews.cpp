@@ -19,31 +19,21 @@ Cursor Orvane::SquareAt(EditorView view, int px, int py) {
     return {(px - static_cast<int>(view)) / 10 + Origin(view).X, (py - ViewTop) / 10 + Origin(view).Y};
 }
 
-void Orvane::HidePointerOver(int left, int top, int right, int bottom) {
+bool Orvane::PointerOver(int left, int top, int right, int bottom) {
     // A whole view is drawn under one look at the pointer: each look may wait
     // for the next frame on a real screen.
-    if (!lib.settings.Mouse || drawingView_) return;
+    if (!lib.settings.Mouse || drawingView_) return false;
     // The pointer's image hangs down and to the right of its hot spot.
     lib.mouse.ReadPointer();
     const MouseState& m = lib.mouse.State();
-    if (m.PointerX >= left - 16 && m.PointerX <= right && m.PointerY >= top - 16 && m.PointerY <= bottom)
-        HideMouse(lib);
-}
-
-void Orvane::ShowPointerAfterDrawing() {
-    if (!drawingView_) ShowMouse(lib);
-}
-
-void Orvane::HidePointerOverSquare(EditorView view, int x, int y) {
-    HidePointerOver(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9);
+    return m.PointerX >= left - 16 && m.PointerX <= right && m.PointerY >= top - 16 && m.PointerY <= bottom;
 }
 
 void Orvane::DrawTitleBar() {
-    HidePointerOver(0, 0, 319, 15);
+    const PointerHidden hidden = PointerOutOf(0, 0, 319, 15);
     lib.graphics.FillRect(0, 0, 319, 15, 15);
     lib.fonts.SetFont(1);
     lib.fonts.DrawCentredText(lib.ProgramTitle + " - " + scenario->Header.Name, 0, 0);
-    ShowMouse(lib);
 }
 
 void Orvane::DrawVictoryMark(EditorView view, int x, int y) {
@@ -56,28 +46,25 @@ void Orvane::DrawVictoryMark(EditorView view, int x, int y) {
 
 void Orvane::DrawViewSquare(EditorView view, int x, int y) {
     if (!IsVisible(view, x, y)) return;
-    HidePointerOverSquare(view, x, y);
+    const PointerHidden hidden = PointerOutOfSquare(view, x, y);
     const BoardSquare& cell = scenario->Board[x][y];
     lib.graphics.DrawPicture(scenario->SquareTypes[cell.Type].Picture, PixelX(view, x), PixelY(view, y));
     if (cell.IsVictorySquare) DrawVictoryMark(view, x, y);
-    ShowPointerAfterDrawing();
 }
 
 void Orvane::FillSquare(EditorView view, int x, int y, uint8_t colour) {
     if (!IsVisible(view, x, y)) return;
-    HidePointerOverSquare(view, x, y);
+    const PointerHidden hidden = PointerOutOfSquare(view, x, y);
     lib.graphics.FillRect(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9, colour);
-    ShowPointerAfterDrawing();
 }
 
 void Orvane::DrawPlacedPiece(int x, int y, int type, int side) {
     const EditorView view = EditorView::Piece;
     if (!IsVisible(view, x, y)) return;
-    HidePointerOverSquare(view, x, y);
+    const PointerHidden hidden = PointerOutOfSquare(view, x, y);
     const int px = PixelX(view, x), py = PixelY(view, y);
     lib.graphics.FrameRect(px, py, px + 9, py + 9, SideColour(side));
     lib.graphics.DrawPictureTransparent(scenario->PieceTypes[type].Picture, px, py);
-    ShowPointerAfterDrawing();
 }
 
 void Orvane::RedrawSquare(int x, int y) {
@@ -87,8 +74,6 @@ void Orvane::RedrawSquare(int x, int y) {
 }
 
 void Orvane::drawSquares(EditorView view) {
-    const Button area = ViewArea(view);
-    HidePointerOver(area.Left, area.Top, area.Right, area.Bottom);
     drawingView_ = true;
     const Cursor o = Origin(view);
     for (int y = o.Y; y < o.Y + state.EditorViewHeight; ++y)
@@ -96,38 +81,39 @@ void Orvane::drawSquares(EditorView view) {
 }
 
 void Orvane::DrawTerrainView() {
+    const Button area = ViewArea(EditorView::Terrain);
+    const PointerHidden hidden = PointerOutOf(area.Left, area.Top, area.Right, area.Bottom);
     drawSquares(EditorView::Terrain);
     drawingView_ = false;
-    ShowMouse(lib);
 }
 
 void Orvane::DrawPieceView() {
+    const Button area = ViewArea(EditorView::Piece);
+    const PointerHidden hidden = PointerOutOf(area.Left, area.Top, area.Right, area.Bottom);
     drawSquares(EditorView::Piece);
     const Scenario& s = *scenario;
     for (int side = 1; side <= s.SideCount; ++side)
         for (int i = 1; i <= s.Sides[side].PieceCount; ++i) DrawPieceOf(s.Sides[side].Pieces[i]);
     drawingView_ = false;
-    ShowMouse(lib);
 }
 
 void Orvane::RedrawBoard() {
-    HidePointerOver(0, 17, 319, 169);
+    // Hidden here, shown again by the second view drawn.
+    if (PointerOver(0, 17, 319, 169)) HideMouse(lib);
     lib.graphics.FillRect(0, 17, 319, 169, 0);
     DrawTerrainView();
     DrawPieceView();
 }
 
 void Orvane::DrawStatusPicture(const Picture& picture, int x) {
-    HidePointerOver(x, 186, x + 9, 195);
+    const PointerHidden hidden = PointerOutOf(x, 186, x + 9, 195);
     lib.graphics.DrawPicture(picture, x, 186);
-    ShowMouse(lib);
 }
 
 void Orvane::DrawPenIndicator(int x, bool down) {
-    HidePointerOver(x, 184, x + 7, 199);
+    const PointerHidden hidden = PointerOutOf(x, 184, x + 7, 199);
     lib.fonts.SetFont(1);
     lib.fonts.DrawTextOpaque(std::string(1, static_cast<char>(down ? 25 : 24)), 0, 15, x, 184);
-    ShowMouse(lib);
 }
 
 void Orvane::ToggleVictoryDisplay() {

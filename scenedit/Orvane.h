@@ -96,10 +96,19 @@ public:
     void ToggleVictoryDisplay();
     void FollowCursor(EditorView view, const Cursor& cursor);
     void CentreEditorView(EditorView view, int px, int py);
-    // Hides the pointer over (or hanging into) the rectangle; ShowMouse after.
-    void HidePointerOver(int left, int top, int right, int bottom);
-    void HidePointerOverSquare(EditorView view, int x, int y);
-    void ShowPointerAfterDrawing();
+    // True when the pointer is over (or hangs into) the rectangle. Not asked
+    // while a whole view is drawn under one look.
+    bool PointerOver(int left, int top, int right, int bottom);
+    // The pointer out of the way of drawing in the rectangle, shown again after.
+    [[nodiscard]] PointerHidden PointerOutOf(int left, int top, int right, int bottom) {
+        return PointerHidden(lib, PointerOver(left, top, right, bottom));
+    }
+    // The same for a square of a view; while the whole view is drawn, the view's
+    // own guard shows the pointer at its end.
+    [[nodiscard]] PointerHidden PointerOutOfSquare(EditorView view, int x, int y) {
+        return PointerHidden(lib, PointerOver(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9),
+                             !drawingView_);
+    }
 
     // --- Shared commands.
     void ConfirmExit();
@@ -135,6 +144,7 @@ private:
     void finishStroke(EditorMode* mode);
     // Waits for the release of a click whose press was counted (1 left, 2 right).
     void finishClick(int button);
+    // Draws the view's squares under the pointer guard of the view.
     void drawSquares(EditorView view);
     std::unique_ptr<EditedParts> stroke_;
     // The square the drag reached at the previous look.

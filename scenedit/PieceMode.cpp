@@ -43,24 +43,22 @@ void PieceEditor::Enter() {
 }
 
 void PieceEditor::DrawStatusLine() {
-    o.HidePointerOver(0, 184, 319, 199);
+    const PointerHidden hidden = o.PointerOutOf(0, 184, 319, 199);
     o.lib.graphics.FillRect(0, 184, 319, 199, 15);
     drawSide();
     o.lib.fonts.SetFont(1);
     o.lib.fonts.DrawText("Pieces", 0, 160, 184);
     drawTypeBox();
     drawPen();
-    ShowMouse(o.lib);
 }
 
 void PieceEditor::drawSide() {
     const int side = o.state.PlacementSide;
-    o.HidePointerOver(0, 184, 234, 199);
+    const PointerHidden hidden = o.PointerOutOf(0, 184, 234, 199);
     o.lib.graphics.FillRect(0, 184, 159, 199, 15);
     o.lib.fonts.SetFont(1);
     o.lib.fonts.DrawText(o.scenario->Sides[side].Name, static_cast<uint8_t>(side), 0, 184);
     o.lib.graphics.FrameRect(224, 186, 231, 195, SideColour(side));
-    ShowMouse(o.lib);
 }
 
 void PieceEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->PieceTypes[o.state.CurrentPieceType].Picture, 235); }

@@ -20,13 +20,12 @@ bool On(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y
 }  // namespace
 
 void TerrainEditor::DrawStatusLine() {
-    o.HidePointerOver(0, 184, 319, 199);
+    const PointerHidden hidden = o.PointerOutOf(0, 184, 319, 199);
     o.lib.graphics.FillRect(0, 184, 319, 199, 15);
     o.lib.fonts.SetFont(1);
     o.lib.fonts.DrawText("Terrain", 0, 0, 184);
     drawTypeBox();
     drawPen();
-    ShowMouse(o.lib);
 }
 
 void TerrainEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->SquareTypes[o.state.CurrentSquareType].Picture, 64); }

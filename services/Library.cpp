@@ -31,6 +31,15 @@ void HideMouse(Library& library) {
     if (library.settings.Mouse) library.mouse.HidePointer();
 }
 
+PointerHidden::PointerHidden(Library& library, bool hide, bool show)
+    : library_(library), show_(show), exceptions_(std::uncaught_exceptions()) {
+    if (hide) HideMouse(library_);
+}
+
+PointerHidden::~PointerHidden() {
+    if (show_ && std::uncaught_exceptions() == exceptions_) ShowMouse(library_);
+}
+
 void ShowStandardTextScreen(Library& library) {
     library.platform.setTextMode();
     library.console.SetColours(11, 1);

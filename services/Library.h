@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,23 @@ void StartSettingsAndSeed(Library& library);
 // The pointer, shown or hidden only while the Mouse setting is on.
 void ShowMouse(Library& library);
 void HideMouse(Library& library);
+
+// The pointer out of the way of drawing for the guard's life: hidden at its
+// start (only when `hide`, such as when the pointer is over what is drawn) and
+// shown at its end (only when `show`), so that no drawing forgets to show it
+// again. Left by an exception it does nothing more: what runs next decides.
+class PointerHidden {
+public:
+    explicit PointerHidden(Library& library, bool hide = true, bool show = true);
+    ~PointerHidden();
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+
+private:
+    Library& library_;
+    bool show_;
+    int exceptions_;
+};
 
 // The standard text screen: light cyan on blue, cleared.
 void ShowStandardTextScreen(Library& library);
