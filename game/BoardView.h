@@ -6,6 +6,7 @@
 
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
+#include "services/Library.h"
 
 namespace tessarok {
 
@@ -51,7 +52,7 @@ public:
     int ViewWidth = 1, ViewHeight = 1;
 
 private:
-    void hidePointerOverBoard();
+    [[nodiscard]] PointerHidden pointerOutOfBoard();
     void setView(int nx, int ny);
 
     Library& lib_;

@@ -94,7 +94,7 @@ void HelpMenu(Library& lib) {
                               {"5. Exit Help", 120, 12}};
     Button buttons[5];
     auto drawMenu = [&] {
-        HideMouse(lib);
+        const PointerHidden hidden(lib);
         lib.graphics.ClearScreen(0);
         lib.fonts.CurrentLine = 0;
         lib.fonts.SetFont(1);
@@ -102,7 +102,6 @@ void HelpMenu(Library& lib) {
             buttons[i] = CreateButton(entries[i].caption, 15, 9, entries[i].textColour, 0, entries[i].top);
             DrawButtonAlways(lib, buttons[i]);
         }
-        ShowMouse(lib);
     };
     drawMenu();
     for (;;) {
@@ -130,7 +129,7 @@ void HelpMenu(Library& lib) {
 }
 
 void PiecesAndTerrainScreen(Library& lib, const Scenario& s) {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.SaveScreen(lib.Buffer());
     lib.fonts.SetFont(2);
     lib.graphics.FrameRect(10, 10, 309, 189, 15);
@@ -181,11 +180,10 @@ void PiecesAndTerrainScreen(Library& lib, const Scenario& s) {
     }
     lib.fonts.SetFont(1);
     lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
 }
 
 void ShowUnitPanel(Library& lib, const Piece& piece, const Button& panelArea, const UnitPanelParts& parts) {
-    if (MouseOverButton(lib, panelArea)) HideMouse(lib);
+    const PointerHidden hidden(lib, MouseOverButton(lib, panelArea));
     Fonts& fonts = lib.fonts;
     if (parts.Clear) lib.graphics.FillRect(0, 16, 139, ButtonRow - 1, 0);
     fonts.CurrentLine = 16;
@@ -216,7 +214,6 @@ void ShowUnitPanel(Library& lib, const Piece& piece, const Button& panelArea, co
             fonts.CurrentLine = static_cast<uint16_t>(fonts.CurrentLine + 16);
         }
     }
-    ShowMouse(lib);
 }
 
 }  // namespace tessarok
