@@ -185,7 +185,7 @@ void Game::PhaseControls(Phase& phase) {
     CountPresses(lib, 1);
     const bool left = lib.settings.Mouse && lib.mouse.State().PressCount != 0;
     const int x = lib.mouse.State().PressX, y = lib.mouse.State().PressY;
-    auto on = [&](const Button& b) { return left && x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; };
+    auto on = [&](const Button& b) { return left && InsideButton(b, x, y); };
     if (on(QuitButton)) RunPhaseCommand(phase, PhaseCommand::Quit);
     if (on(NextButton)) RunPhaseCommand(phase, PhaseCommand::NextPiece);
     if (on(SkipButton)) RunPhaseCommand(phase, PhaseCommand::SkipPiece);
@@ -237,7 +237,7 @@ void Game::RunPhaseCommand(Phase& phase, PhaseCommand command) {
         case PhaseCommand::NextPiece: phase.NextControl(); break;
         case PhaseCommand::SkipPiece: phase.SkipUnit(); break;
         case PhaseCommand::EndPhase: phase.EndPhase(); break;
-        case PhaseCommand::Help: OpenHelp(); break;
+        case PhaseCommand::Help: OpenHelp(lib, HelpMenu); break;
         case PhaseCommand::PiecesAndTerrain: PiecesAndTerrainScreen(lib, *scenario); break;
         case PhaseCommand::StateOfPlay: StateOfPlayScreen(); break;
         case PhaseCommand::SaveGame: SaveGame(); break;
@@ -293,15 +293,6 @@ void Game::ConfirmExitScenario(bool& phaseDone) {
         phaseDone = true;
         state.GameOver = true;
     }
-}
-
-void Game::OpenHelp() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    HelpMenu(lib);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
-    lib.keyboard.FlushKeyboard();
 }
 
 void Game::AskPlayAgain() {

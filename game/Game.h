@@ -145,7 +145,6 @@ public:
     bool GiveBackIfAsked(int side);
     void HandToComputer(int side);
     void ConfirmExitScenario(bool& phaseDone);
-    void OpenHelp();
     void AskPlayAgain();
     // Blinks the current piece once: gone for the first wait, back for the second.
     void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait);

@@ -56,14 +56,4 @@ void ShowEditorHelpPages(Library& lib) {
     WaitForContinue(lib);
 }
 
-void Pelliton::ShowEditorHelp() {
-    {
-        const PointerHidden hidden(lib);
-        lib.graphics.SaveScreen(lib.Buffer());
-        ShowEditorHelpPages(lib);
-        lib.graphics.RestoreScreen(lib.Buffer());
-    }
-    lib.keyboard.FlushKeyboard();
-}
-
 }  // namespace tessarok

@@ -46,9 +46,6 @@ public:
     void ShowChanges();
     void FlickerCursors();
 
-    // --- Help (EditorHelp.cpp).
-    void ShowEditorHelp();
-
     // --- The data side (TypeDialogs.cpp).
     void EditTypeData();
     void AddType();

@@ -1,4 +1,5 @@
 #include "game/Panels.h"
+#include "picedit/EditorHelp.h"
 #include "picedit/Pelliton.h"
 #include "picedit/PictureOps.h"
 #include "services/Dialogs.h"
@@ -59,7 +60,7 @@ void Pelliton::EditorPass() {
         } else if (ButtonPressed(lib, FillButton)) {
             FillMode();
         } else if (ButtonPressed(lib, HelpButton)) {
-            ShowEditorHelp();
+            OpenHelp(lib, ShowEditorHelpPages);
         }
         ShowChanges();
     }
@@ -163,7 +164,7 @@ void Pelliton::HandleKey() {
                 SwitchKind(s, state);
                 history.EndStroke();
                 break;
-            case ScanF1: ShowEditorHelp(); break;
+            case ScanF1: OpenHelp(lib, ShowEditorHelpPages); break;
             case ScanF2: PiecesAndTerrainScreen(lib, s); break;
             case ScanAltX: ConfirmExit(); break;
             default: break;

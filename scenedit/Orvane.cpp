@@ -86,7 +86,7 @@ struct Press {
 };
 
 bool Inside(const Button& b, const Press& p) {
-    return p.made && p.x >= b.Left && p.x <= b.Right && p.y >= b.Top && p.y <= b.Bottom;
+    return p.made && InsideButton(b, p.x, p.y);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void Orvane::runPass(EditorMode& mode) {
             else if (Inside(SaveButton, left)) mode.Run(EditorCommand::Save);
             else if (Inside(SymbolButton, left)) ToggleVictoryDisplay();
             else if (Inside(EditButton, left)) mode.Run(EditorCommand::Edit);
-            else if (Inside(HelpButton, left)) OpenHelp();
+            else if (Inside(HelpButton, left)) OpenHelp(lib, ShowHelpPages);
             else mode.LeftClick(left.x, left.y);
             history.Record(std::move(before), *scenario);
             if (mode.Leaving || state.QuitRequested) return;
@@ -203,7 +203,7 @@ void Orvane::commonKey(uint8_t c, bool extended) {
     Scenario& s = *scenario;
     if (extended) {
         switch (c) {
-            case ScanF1: OpenHelp(); break;
+            case ScanF1: OpenHelp(lib, ShowHelpPages); break;
             case ScanF2: PiecesAndTerrainScreen(lib, s); break;
             case ScanAltS: ToggleSound(lib); break;
             default: break;
@@ -247,15 +247,6 @@ void Orvane::ConfirmExit() {
 }
 
 void Orvane::Save() { SaveInfo(lib, *scenario, save); }
-
-void Orvane::OpenHelp() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    ShowHelpPages(lib);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
-    lib.keyboard.FlushKeyboard();
-}
 
 void Orvane::EnterTextScreen() { OpenTextPage(lib); }
 

@@ -113,7 +113,6 @@ public:
     // --- Shared commands.
     void ConfirmExit();
     void Save();
-    void OpenHelp();
     // A text-screen form or editor over the saved graphics screen.
     void EnterTextScreen();
     void LeaveTextScreen();

@@ -14,8 +14,6 @@ const Button kSideBox = CreateArea(224, 184, 234, 194);
 const Button kPieceTypeBox = CreateArea(235, 184, 245, 194);
 const Button kPiecePenBox = CreateArea(250, 184, 258, 194);
 
-bool On(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
-
 std::string RightAligned2(int n) {
     std::string text = std::to_string(n);
     return std::string(text.size() < 2 ? 2 - text.size() : 0, ' ') + text;
@@ -124,23 +122,23 @@ void PieceEditor::placeAt(Cursor square) {
 void PieceEditor::Drag(Cursor square) { placeAt(square); }
 
 void PieceEditor::LeftClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Piece), px, py)) {
+    if (InsideButton(o.ViewArea(EditorView::Piece), px, py)) {
         placeAt(o.SquareAt(EditorView::Piece, px, py));
-    } else if (On(o.ViewArea(EditorView::Terrain), px, py)) {
+    } else if (InsideButton(o.ViewArea(EditorView::Terrain), px, py)) {
         Run(EditorCommand::SwitchMode);
-    } else if (On(kSideBox, px, py)) {
+    } else if (InsideButton(kSideBox, px, py)) {
         nextSide(true);
-    } else if (On(kPieceTypeBox, px, py)) {
+    } else if (InsideButton(kPieceTypeBox, px, py)) {
         nextType(true);
-    } else if (On(kPiecePenBox, px, py)) {
+    } else if (InsideButton(kPiecePenBox, px, py)) {
         togglePen();
     }
 }
 
 void PieceEditor::RightClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Piece), px, py)) o.CentreEditorView(EditorView::Piece, px, py);
-    else if (On(kSideBox, px, py)) nextSide(false);
-    else if (On(kPieceTypeBox, px, py)) nextType(false);
+    if (InsideButton(o.ViewArea(EditorView::Piece), px, py)) o.CentreEditorView(EditorView::Piece, px, py);
+    else if (InsideButton(kSideBox, px, py)) nextSide(false);
+    else if (InsideButton(kPieceTypeBox, px, py)) nextType(false);
 }
 
 void PieceEditor::togglePen() {

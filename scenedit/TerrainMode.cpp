@@ -15,8 +15,6 @@ namespace {
 const Button kSquareTypeBox = CreateArea(64, 184, 74, 194);
 const Button kTerrainPenBox = CreateArea(80, 184, 88, 194);
 
-bool On(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
-
 }  // namespace
 
 void TerrainEditor::DrawStatusLine() {
@@ -69,20 +67,20 @@ void TerrainEditor::paintSquare(Cursor square) {
 void TerrainEditor::Drag(Cursor square) { paintSquare(square); }
 
 void TerrainEditor::LeftClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Terrain), px, py)) {
+    if (InsideButton(o.ViewArea(EditorView::Terrain), px, py)) {
         paintSquare(o.SquareAt(EditorView::Terrain, px, py));
-    } else if (On(o.ViewArea(EditorView::Piece), px, py)) {
+    } else if (InsideButton(o.ViewArea(EditorView::Piece), px, py)) {
         Run(EditorCommand::SwitchMode);
-    } else if (On(kSquareTypeBox, px, py)) {
+    } else if (InsideButton(kSquareTypeBox, px, py)) {
         nextType(true);
-    } else if (On(kTerrainPenBox, px, py)) {
+    } else if (InsideButton(kTerrainPenBox, px, py)) {
         togglePen();
     }
 }
 
 void TerrainEditor::RightClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Terrain), px, py)) o.CentreEditorView(EditorView::Terrain, px, py);
-    else if (On(kSquareTypeBox, px, py)) nextType(false);
+    if (InsideButton(o.ViewArea(EditorView::Terrain), px, py)) o.CentreEditorView(EditorView::Terrain, px, py);
+    else if (InsideButton(kSquareTypeBox, px, py)) nextType(false);
 }
 
 void TerrainEditor::toggleVictorySquare() {

@@ -57,6 +57,16 @@ void CloseTextPage(Library& library) {
     library.graphics.RestoreScreen(library.Buffer());
 }
 
+void OpenHelp(Library& library, void (*showPages)(Library&)) {
+    {
+        const PointerHidden hidden(library);
+        library.graphics.SaveScreen(library.Buffer());
+        showPages(library);
+        library.graphics.RestoreScreen(library.Buffer());
+    }
+    library.keyboard.FlushKeyboard();
+}
+
 void EndProgram(Library& library) {
     HideMouse(library);
     ShowStandardTextScreen(library);

@@ -90,6 +90,11 @@ void ShowStandardTextScreen(Library& library);
 void OpenTextPage(Library& library);
 void CloseTextPage(Library& library);
 
+// A program's help over its graphics screen: the pointer hidden, the screen
+// saved, the pages shown, the screen back as it was and the pointer with it;
+// keys typed at the help's end are dropped.
+void OpenHelp(Library& library, void (*showPages)(Library&));
+
 // Back to the standard text screen, cleared, and the program stops with exit code 0.
 [[noreturn]] void EndProgram(Library& library);
 
