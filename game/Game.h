@@ -47,23 +47,23 @@ struct SavedGame;
 // What a key or a button asks of the phase controls (the direction keys go to
 // the phase's own Direction). PhaseCommandOfKey is the key table.
 enum class PhaseCommand {
-    Quit,            // Alt-X, the Quit button
-    NextPiece,       // Tab, the Next button
-    SkipPiece,       // Space, the Skip button
-    EndPhase,        // Esc, the End button
-    Help,            // F1, the Help button
+    Quit,              // Alt-X, the Quit button
+    NextPiece,         // Tab, the Next button
+    SkipPiece,         // Space, the Skip button
+    EndPhase,          // Esc, the End button
+    Help,              // F1, the Help button
     PiecesAndTerrain,  // F2
-    StateOfPlay,     // F3
-    SaveGame,        // F5
-    LoadGame,        // F9
-    ToggleSound,     // Alt-S
-    ToggleMessages,  // Alt-M
-    HandToComputer,  // Alt-C
-    CentreOnPiece,   // c
-    ViewUp,          // i
-    ViewLeft,        // j
-    ViewDown,        // k
-    ViewRight,       // l
+    StateOfPlay,       // F3
+    SaveGame,          // F5
+    LoadGame,          // F9
+    ToggleSound,       // Alt-S
+    ToggleMessages,    // Alt-M
+    HandToComputer,    // Alt-C
+    CentreOnPiece,     // c
+    ViewUp,            // i
+    ViewLeft,          // j
+    ViewDown,          // k
+    ViewRight,         // l
 };
 std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key);
 

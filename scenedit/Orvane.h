@@ -106,7 +106,8 @@ public:
     // The same for a square of a view; while the whole view is drawn, the view's
     // own guard shows the pointer at its end.
     [[nodiscard]] PointerHidden PointerOutOfSquare(EditorView view, int x, int y) {
-        return PointerHidden(lib, PointerOver(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9),
+        return PointerHidden(lib,
+                             PointerOver(PixelX(view, x), PixelY(view, y), PixelX(view, x) + 9, PixelY(view, y) + 9),
                              !drawingView_);
     }
 

@@ -103,8 +103,10 @@ void PieceEditor::step(int dx, int dy) {
     e.PieceCursor.X += dx;
     e.PieceCursor.Y += dy;
     if (e.PiecePenDown) {
-        if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
-        else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+        if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y))
+            PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
+        else
+            AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     }
     o.FollowCursor(EditorView::Piece, e.PieceCursor);
     if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
@@ -151,8 +153,10 @@ void PieceEditor::togglePen() {
     if (e.Carrying) return;
     e.PiecePenDown = true;
     drawTypeBox();
-    if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y)) PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
-    else AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+    if (FindPieceAt(*o.scenario, e.PieceCursor.X, e.PieceCursor.Y))
+        PlaySoundEffect(o.lib.platform, o.lib.settings, SoundSignal::SquareTaken);
+    else
+        AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     drawPen();
 }
 

@@ -24,14 +24,14 @@ enum class SoundSignal : uint8_t {
     SaveCompleted = 7,
     VictorySquaresFull = 8,
     SideFull = 9,
-    SquareTaken = 10,          // the piece pen steps onto a piece
-    CarriedOntoPiece = 11,     // Tab: the carried piece cannot be put down on another
-    NothingToPickUp = 12,      // Tab on an empty square
-    RefusedWhileCarrying = 13, // Tab with the pen down, a change to the carried piece's slot
+    SquareTaken = 10,           // the piece pen steps onto a piece
+    CarriedOntoPiece = 11,      // Tab: the carried piece cannot be put down on another
+    NothingToPickUp = 12,       // Tab on an empty square
+    RefusedWhileCarrying = 13,  // Tab with the pen down, a change to the carried piece's slot
     QuitWhileCarrying = 14,
     SwitchWhileCarrying = 15,
-    PastLastSide = 16,         // a piece's side stepped past the first or last
-    NoVictorySquare = 17,      // a value to edit where there is no victory square
+    PastLastSide = 16,     // a piece's side stepped past the first or last
+    NoVictorySquare = 17,  // a value to edit where there is no victory square
 };
 
 // Plays a signal, only when Sound is on.

@@ -73,10 +73,10 @@ public:
 
     void settled() {
         lines_ << "step " << step_++ << " command " << nextCommand() << " displays " << Hex(DisplaysOf(*this))
-               << " mode " << (displayMode() == DisplayMode::Text ? "text" : "graphics") << " cursor "
-               << cursorColumn() << "," << cursorRow() << "," << int(cursorStart()) << "," << int(cursorEnd())
-               << " pointer " << (pointerVisible() ? "shown" : "hidden") << " pointer-calls " << pointerCount_
-               << " " << Hex(pointerCalls_.value) << " clock " << virtualMilliseconds() << "\n";
+               << " mode " << (displayMode() == DisplayMode::Text ? "text" : "graphics") << " cursor " << cursorColumn()
+               << "," << cursorRow() << "," << int(cursorStart()) << "," << int(cursorEnd()) << " pointer "
+               << (pointerVisible() ? "shown" : "hidden") << " pointer-calls " << pointerCount_ << " "
+               << Hex(pointerCalls_.value) << " clock " << virtualMilliseconds() << "\n";
         pointerCalls_ = {};
         pointerCount_ = 0;
     }
@@ -93,8 +93,7 @@ private:
 std::string FilesHere() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("."))
-        if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string lines;
     for (const std::string& name : names) {
@@ -125,9 +124,12 @@ int Run(int argc, char** argv) {
     try {
         try {
             if (name == "tessarok") RunGame(platform, ParseGameOptions(options));
-            else if (name == "orvane") RunOrvane(platform, ParseOrvaneOptions(options));
-            else if (name == "pelliton") RunPelliton(platform);
-            else if (name == "sundrel") RunSundrel(platform);
+            else if (name == "orvane")
+                RunOrvane(platform, ParseOrvaneOptions(options));
+            else if (name == "pelliton")
+                RunPelliton(platform);
+            else if (name == "sundrel")
+                RunSundrel(platform);
             else {
                 std::cerr << "unchanged_run: unknown program " << name << "\n";
                 return 2;
