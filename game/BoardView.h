@@ -7,6 +7,7 @@
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
 #include "services/Library.h"
+#include "services/SideColour.h"
 
 namespace tessarok {
 
@@ -16,7 +17,6 @@ constexpr int BoardOriginX = 140;
 constexpr int BoardOriginY = 20;
 constexpr int SquarePixels = 10;
 constexpr int MaxView = 16;
-constexpr int SideColourBase = 8;
 
 // The game's window on the board: at most 16 by 16 squares of 10 by 10 pixels,
 // its top-left square at (140, 20) on the screen.
@@ -60,8 +60,5 @@ private:
     Button boardArea_;
     std::array<uint8_t, 160 * 160> scrollPixels_{};
 };
-
-// A side's colour on the board.
-constexpr uint8_t SideColour(int side) { return static_cast<uint8_t>(SideColourBase + side); }
 
 }  // namespace tessarok

@@ -1,4 +1,4 @@
-#include "game/Panels.h"
+#include "services/PiecesAndTerrain.h"
 #include "picedit/EditorHelp.h"
 #include "picedit/Pelliton.h"
 #include "picedit/PictureOps.h"

@@ -1,6 +1,6 @@
-#include "game/BoardView.h"
 #include "scenedit/Orvane.h"
 #include "scenedit/PieceOps.h"
+#include "services/SideColour.h"
 
 namespace tessarok {
 

@@ -1,6 +1,6 @@
 #include "scenedit/Orvane.h"
 
-#include "game/Panels.h"
+#include "services/PiecesAndTerrain.h"
 #include "platform/Platform.h"
 #include "scenedit/DescriptionEditor.h"
 #include "scenedit/EditorModes.h"

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "game/BoardView.h"
 #include "scenedit/EditorModes.h"
 #include "scenedit/PieceOps.h"
 #include "screen/Forms.h"
 #include "services/Dialogs.h"
+#include "services/SideColour.h"
 #include "services/Sound.h"
 
 namespace tessarok {
