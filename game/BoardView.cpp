@@ -13,6 +13,12 @@ void BoardView::Reset() {
     ViewY = 1;
 }
 
+void BoardView::ResetAt(int viewX, int viewY) {
+    Reset();
+    ViewX = viewX;
+    ViewY = viewY;
+}
+
 bool BoardView::IsVisible(int x, int y) const {
     return x >= ViewX && x < ViewX + ViewWidth && y >= ViewY && y < ViewY + ViewHeight;
 }

@@ -26,6 +26,9 @@ public:
 
     // A new scenario: the view's size from the board, its origin at (1, 1).
     void Reset();
+    // A saved game's scenario: the same, with the origin where the game was
+    // saved (its reader has checked that the view fits). Nothing is drawn.
+    void ResetAt(int viewX, int viewY);
     // The area that hides the pointer while the board is drawn, and takes clicks.
     void SetBoardArea(const Button& area) { boardArea_ = area; }
 
@@ -48,6 +51,7 @@ public:
     // The right button on the board: centre there.
     void CentreOnClick(int px, int py);
 
+    // Read them; only the view's own methods move it.
     int ViewX = 1, ViewY = 1;
     int ViewWidth = 1, ViewHeight = 1;
 
