@@ -35,13 +35,13 @@ public:
             g_.state.CurrentPiece = 1;
             panelShown_ = false;
             if (!side_.Pieces[1].Alive) NextUnit();
-            if (!PhaseDone && CanAttack(s_, Current(), sideNumber_)) {
+            if (!Done() && CanAttack(s_, Current(), sideNumber_)) {
                 panelShown_ = true;
                 ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
                 g_.view.EnsureVisible(Current());
             }
         }
-        while (!PhaseDone) {
+        while (!Done()) {
             if (g_.ComputerPlays(sideNumber_)) {
                 ComputerPass();
                 continue;
@@ -66,7 +66,7 @@ public:
     void Resume() {
         panelShown_ = false;
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         Piece& current = Current();
@@ -84,7 +84,7 @@ public:
     Piece& Current() { return g_.CurrentPieceRef(); }
     void NextUnit() override {
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         AdvanceToNextAvailable();
@@ -132,7 +132,7 @@ private:
     // end of the phase when no attack is worth making.
     void ComputerPass() {
         g_.ComputerControls(*this);
-        if (PhaseDone || g_.GiveBackIfAsked(sideNumber_)) return;
+        if (Done() || g_.GiveBackIfAsked(sideNumber_)) return;
         const auto attack = ChooseComputerAttack(s_, sideNumber_, g_.options.Level);
         if (!attack) {
             EndPhase();
@@ -150,7 +150,7 @@ private:
         const uint8_t attacksLeft = a.AttacksLeft;
         Direction(attack->Target.X - a.X, attack->Target.Y - a.Y);
         // An attack the key would not make ends the computer's phase rather than being chosen again.
-        if (!PhaseDone && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
+        if (!Done() && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
     }
 
     void ResolveAttack(Piece& a, Piece& d) {
@@ -182,7 +182,7 @@ private:
             record.Outcome = a.Alive ? AttackOutcome::AttackerDamaged : AttackOutcome::AttackerKilled;
         LogAttack(g_.state.AttackLog, std::move(record));
         if (a.AttacksLeft > 0) --a.AttacksLeft;
-        if (PhaseDone) return;  // the game ended with this attack
+        if (Done()) return;  // the game ended with this attack
         ShowUnitPanel(lib, a, g_.PanelArea, kAttacksLeft);
         if (a.AttacksLeft == 0 || !a.Alive) {
             a.Done = true;
@@ -219,7 +219,7 @@ private:
         if (winner != 0) {
             g_.state.GameOver = g_.state.EliminationVictory = true;
             g_.state.Winner = static_cast<uint8_t>(winner);
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         MessageBox(g_.lib, "A side has been eliminated",

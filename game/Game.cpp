@@ -233,7 +233,7 @@ std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key) {
 
 void Game::RunPhaseCommand(Phase& phase, PhaseCommand command) {
     switch (command) {
-        case PhaseCommand::Quit: ConfirmExitScenario(phase.PhaseDone); break;
+        case PhaseCommand::Quit: ConfirmExitScenario(phase); break;
         case PhaseCommand::NextPiece: phase.NextControl(); break;
         case PhaseCommand::SkipPiece: phase.SkipUnit(); break;
         case PhaseCommand::EndPhase: phase.EndPhase(); break;
@@ -287,10 +287,10 @@ void Game::HandToComputer(int side) {
                DialogKind::Acknowledge);
 }
 
-void Game::ConfirmExitScenario(bool& phaseDone) {
+void Game::ConfirmExitScenario(Phase& phase) {
     if (MessageBox(lib, "Exit Scenario Confirmation", "Exit \"" + scenario->Header.Name + "\" ?",
                    DialogKind::Question)) {
-        phaseDone = true;
+        phase.EndPhase();
         state.GameOver = true;
     }
 }

@@ -94,14 +94,13 @@ public:
         side_.Pieces[state_.CurrentPiece].Done = true;
         NextUnit();
     }
-    // Esc, the End button.
-    void EndPhase() { PhaseDone = true; }
+    // Esc, the End button; also the phase's own end, and leaving the scenario.
+    void EndPhase() { done_ = true; }
+    bool Done() const { return done_; }
     virtual void Direction(int dx, int dy) = 0;
     virtual void BoardClick(int px, int py) = 0;
     // The movement phase tests a click on the board before the Help button.
     virtual bool BoardBeforeHelp() const = 0;
-
-    bool PhaseDone = false;
 
 protected:
     bool Available(int slot) const { return side_.Pieces[slot].Alive && !side_.Pieces[slot].Done; }
@@ -112,6 +111,9 @@ protected:
 
     Side& side_;
     GameState& state_;
+
+private:
+    bool done_ = false;
 };
 
 // The game program: its library, its one scenario and the state of play.
@@ -144,7 +146,8 @@ public:
     // At the start of a piece: true when the side has just been given back.
     bool GiveBackIfAsked(int side);
     void HandToComputer(int side);
-    void ConfirmExitScenario(bool& phaseDone);
+    // Asks, and on yes ends the phase and the game.
+    void ConfirmExitScenario(Phase& phase);
     void AskPlayAgain();
     // Blinks the current piece once: gone for the first wait, back for the second.
     void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait);

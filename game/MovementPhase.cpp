@@ -22,7 +22,7 @@ public:
         if (g_.TakeResumedPhase()) {
             // A saved phase goes on with its pieces, current piece and view as saved.
             if (!Available(g_.state.CurrentPiece)) NextUnit();
-            if (PhaseDone) return;
+            if (Done()) return;
             ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
         } else {
             for (int i = 1; i <= side_.PieceCount; ++i) {
@@ -31,11 +31,11 @@ public:
             }
             g_.state.CurrentPiece = 1;
             if (!side_.Pieces[1].Alive) NextUnit();
-            if (PhaseDone) return;
+            if (Done()) return;
             ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
             g_.view.EnsureVisible(g_.CurrentPieceRef());
         }
-        while (!PhaseDone) {
+        while (!Done()) {
             if (g_.ComputerPlays(sideNumber_)) {
                 ComputerPass();
                 continue;
@@ -48,7 +48,7 @@ public:
 
     void NextUnit() override {
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         AdvanceToNextAvailable();
@@ -99,7 +99,7 @@ private:
     // skip once it has gone as far as planned.
     void ComputerPass() {
         g_.ComputerControls(*this);
-        if (PhaseDone) return;
+        if (Done()) return;
         if (!planned_) {
             // The sides still to play in this round, as the person sees them come.
             RoundView round;

@@ -73,7 +73,7 @@ void Orvane::EditorLoop() {
     while (!state.QuitRequested) {
         EditorMode& mode = state.EditMode == EditMode::TerrainMode ? static_cast<EditorMode&>(terrain) : pieces;
         mode.Enter();
-        while (!mode.Leaving && !state.QuitRequested) runPass(mode);
+        while (!mode.Leaving() && !state.QuitRequested) runPass(mode);
     }
     finishStroke(nullptr);
 }
@@ -139,7 +139,7 @@ void Orvane::runPass(EditorMode& mode) {
             else if (Inside(HelpButton, left)) OpenHelp(lib, ShowHelpPages);
             else mode.LeftClick(left.x, left.y);
             history.Record(std::move(before), *scenario);
-            if (mode.Leaving || state.QuitRequested) return;
+            if (mode.Leaving() || state.QuitRequested) return;
         }
         CountPresses(lib, 2);
         const Press right{m.PressCount != 0, m.PressX, m.PressY};
@@ -148,7 +148,7 @@ void Orvane::runPass(EditorMode& mode) {
             auto before = CaptureEditedParts(*scenario);
             mode.RightClick(right.x, right.y);
             history.Record(std::move(before), *scenario);
-            if (mode.Leaving || state.QuitRequested) return;
+            if (mode.Leaving() || state.QuitRequested) return;
         }
     }
     const bool keyWaiting = lib.keyboard.KeyPressed();
@@ -159,12 +159,12 @@ void Orvane::runPass(EditorMode& mode) {
         } else {
             auto before = CaptureEditedParts(*scenario);
             commonKey(key.character, key.extended);
-            if (!mode.Leaving && !state.QuitRequested) mode.Key(key.character, key.extended);
+            if (!mode.Leaving() && !state.QuitRequested) mode.Key(key.character, key.extended);
             history.Record(std::move(before), *scenario);
         }
         return;
     }
-    if (!held && !mode.Leaving && !state.QuitRequested) mode.Blink();
+    if (!held && !mode.Leaving() && !state.QuitRequested) mode.Blink();
 }
 
 void Orvane::dragTo(EditorMode& mode, Cursor square) {

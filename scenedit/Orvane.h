@@ -40,7 +40,7 @@ public:
     virtual EditorView OwnView() const = 0;
     // Each time the mode loop starts.
     virtual void Enter() {
-        Leaving = false;
+        leaving_ = false;
         DrawStatusLine();
     }
     virtual void DrawStatusLine() = 0;
@@ -52,10 +52,16 @@ public:
     virtual void Key(uint8_t character, bool extended) = 0;
     virtual void Run(EditorCommand command) = 0;
     virtual void Blink() = 0;
-    bool Leaving = false;
+    // The mode has handed over to the other one; the mode loop starts it.
+    bool Leaving() const { return leaving_; }
 
 protected:
+    void Leave() { leaving_ = true; }
+
     Orvane& o;
+
+private:
+    bool leaving_ = false;
 };
 
 // The scenario editor: its library, its one scenario and the editing state.

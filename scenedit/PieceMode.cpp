@@ -288,7 +288,7 @@ void PieceEditor::Run(EditorCommand command) {
                 break;
             }
             o.state.EditMode = EditMode::TerrainMode;
-            Leaving = true;
+            Leave();
             break;
         case EditorCommand::Quit:
             if (!carrying) {

@@ -179,7 +179,7 @@ void TerrainEditor::Run(EditorCommand command) {
     switch (command) {
         case EditorCommand::SwitchMode:
             o.state.EditMode = EditMode::PieceMode;
-            Leaving = true;
+            Leave();
             break;
         case EditorCommand::Quit: o.ConfirmExit(); break;
         case EditorCommand::Save: o.Save(); break;
