@@ -198,12 +198,12 @@ InfTimes InfFileTimes(const std::filesystem::path& folder) {
 // After every event in Orvane: its invariants, and a file it has just saved
 // (the completion box is still open) read back and compared.
 void CheckEditor(const Orvane& editor, InfTimes& times, RandomRunReport& report) {
-    if (!editor.Editing) return;
-    const Scenario& s = *editor.scenario;
-    if (const std::string wrong = CheckEditorInvariants(s, editor.state); !wrong.empty()) throw BrokenInvariant(wrong);
+    if (!editor.Editing()) return;
+    const Scenario& s = editor.EditedScenario();
+    if (const std::string wrong = CheckEditorInvariants(s, editor.State()); !wrong.empty()) throw BrokenInvariant(wrong);
     const InfTimes now = InfFileTimes(std::filesystem::current_path());
     if (now == times) return;
-    const std::string target = editor.save.NewScenario ? editor.save.NewInfFileName : editor.infFile;
+    const std::string target = editor.Saving().NewScenario ? editor.Saving().NewInfFileName : editor.InfFile();
     for (const auto& [name, time] : now) {
         const auto before = times.find(name);
         if (before != times.end() && before->second == time) continue;
