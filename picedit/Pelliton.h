@@ -28,6 +28,14 @@ public:
     // The program's main line; ends by throwing ProgramExit.
     [[noreturn]] void RunPelliton();
 
+    // --- What tests and the random run look at.
+    const Scenario& Data() const { return *scenario; }
+    const PictureEditorState& State() const { return state; }
+    const std::string& InfFileName() const { return infFileName; }
+    // From the first drawing of the editor's screen on.
+    bool Editing() const { return editing; }
+
+private:
     // --- The editor (RunPictureEditor.cpp).
     void RunPictureEditor();
     // One pass of the loop: the pointer, the buttons, a waiting key, the cursors.
@@ -54,18 +62,6 @@ public:
     bool SavePicturesAndData();
     void ConfirmExit();
 
-    Library lib;
-    std::unique_ptr<Scenario> scenario;
-    PictureEditorState state;
-    EditHistory history;
-    std::string infFileName;
-    // From the first drawing of the editor's screen on.
-    bool editing = false;
-    Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
-    Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
-    Button PictureArea, PaletteArea;
-
-private:
     // The data form of the current type, its values applied.
     void RunTypeForm(PictureKind kind, int number);
     void FillMode();
@@ -89,6 +85,16 @@ private:
         Picture picture{};
         bool hasPicture = false;
     } shown_;
+    // The fields the editor's files share (named as the data they hold).
+    Library lib;
+    std::unique_ptr<Scenario> scenario;
+    PictureEditorState state;
+    EditHistory history;
+    std::string infFileName;
+    bool editing = false;
+    Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
+    Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
+    Button PictureArea, PaletteArea;
     bool dragging_ = false;
     // The pixel the drag painted last while the pointer was over the picture.
     std::optional<GridCell> lastPixel_;
