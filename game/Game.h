@@ -116,8 +116,47 @@ private:
     bool done_ = false;
 };
 
+// What a phase may ask of the game: its controls, and who plays.
+class PhaseHost {
+public:
+    // The mouse, then the keyboard, in their fixed order.
+    virtual void PhaseControls(Phase& phase) = 0;
+    // While the computer plays the side.
+    virtual void ComputerControls(Phase& phase) = 0;
+    virtual bool ComputerPlays(int side) const = 0;
+    // At the start of a piece: true when the side has just been given back.
+    virtual bool GiveBackIfAsked(int side) = 0;
+    // True once, for the phase that continues a resumed game.
+    virtual bool TakeResumedPhase() = 0;
+    // Blinks the current piece once: gone for the first wait, back for the second.
+    virtual void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) = 0;
+
+protected:
+    ~PhaseHost() = default;
+};
+
+// The room a phase works in: the library, the scenario, the state of play,
+// the board's view, the unit panel's area, the options and the game's controls;
+// nothing else of the game.
+struct PhaseContext {
+    Library& lib;
+    Scenario& scenario;
+    GameState& state;
+    BoardView& view;
+    const Button& panelArea;
+    const Button& boardArea;
+    const GameOptions& options;
+    PhaseHost& game;
+
+    Piece& CurrentPiece() const { return scenario.Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
+    bool PointerOverBoard() const { return MouseOverButton(lib, boardArea); }
+    void HidePointerOverBoard() const {
+        if (PointerOverBoard()) HideMouse(lib);
+    }
+};
+
 // The game program: its library, its one scenario and the state of play.
-class Game {
+class Game : public PhaseHost {
 public:
     explicit Game(Platform& platform, GameOptions options = {});
     ~Game();
@@ -135,22 +174,22 @@ public:
     void PlayRounds();
     void ShowPhaseStatus(const std::string& text, int side);
     // The mouse, then the keyboard, in their fixed order.
-    void PhaseControls(Phase& phase);
+    void PhaseControls(Phase& phase) override;
     // While the computer plays the side: Alt-C (the side back at the next
     // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
     // work; other keys and clicks are dropped, as they are not the person's turn.
-    void ComputerControls(Phase& phase);
+    void ComputerControls(Phase& phase) override;
     // The one place a phase command is carried out, from a key or a button.
     void RunPhaseCommand(Phase& phase, PhaseCommand command);
-    bool ComputerPlays(int side) const { return computer.Plays[static_cast<size_t>(side)]; }
+    bool ComputerPlays(int side) const override { return computer.Plays[static_cast<size_t>(side)]; }
     // At the start of a piece: true when the side has just been given back.
-    bool GiveBackIfAsked(int side);
+    bool GiveBackIfAsked(int side) override;
     void HandToComputer(int side);
     // Asks, and on yes ends the phase and the game.
     void ConfirmExitScenario(Phase& phase);
     void AskPlayAgain();
     // Blinks the current piece once: gone for the first wait, back for the second.
-    void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait);
+    void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) override;
 
     void MovementPhase(int side);
     void CombatPhase(int side);
@@ -160,10 +199,8 @@ public:
     void AnnounceRoundLimit();
     void ShowVictoryPointTotals();
 
-    bool PointerOverBoard() { return MouseOverButton(lib, BoardArea); }
-    void HidePointerOverBoard() {
-        if (PointerOverBoard()) HideMouse(lib);
-    }
+    // The room the phases work in.
+    PhaseContext PhaseRoom() { return {lib, *scenario, state, view, PanelArea, BoardArea, options, *this}; }
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
     // --- The state of play, saving and resuming (keys the phases leave free).
@@ -179,7 +216,7 @@ public:
     bool LoadSavedGameAtStart();
     // The phase that starts next continues the saved one: it keeps its pieces'
     // points, attacks and current piece as saved. True once, for that phase.
-    bool TakeResumedPhase();
+    bool TakeResumedPhase() override;
 
     Library lib;
     GameOptions options;
