@@ -156,7 +156,7 @@ struct PhaseContext {
 };
 
 // The game program: its library, its one scenario and the state of play.
-class Game : public PhaseHost {
+class Game : private PhaseHost {
 public:
     explicit Game(Platform& platform, GameOptions options = {});
     ~Game();
@@ -166,6 +166,17 @@ public:
     // The program's main line; ends by throwing ProgramExit.
     [[noreturn]] void RunGame();
 
+    bool ComputerPlays(int side) const override { return computer.Plays[static_cast<size_t>(side)]; }
+
+    // --- What tests and the random run look at.
+    const Scenario& PlayedScenario() const { return *scenario; }
+    const GameState& State() const { return state; }
+    const BoardView& View() const { return view; }
+    const Settings& CurrentSettings() const { return lib.settings; }
+    // How many saved games this run has gone on with.
+    int SavedGamesResumed() const { return savedGamesResumed; }
+
+private:
     // --- Used by the phases.
     void SetUpGame();
     // The graphics screen of a game: the click areas and the title bar.
@@ -181,7 +192,6 @@ public:
     void ComputerControls(Phase& phase) override;
     // The one place a phase command is carried out, from a key or a button.
     void RunPhaseCommand(Phase& phase, PhaseCommand command);
-    bool ComputerPlays(int side) const override { return computer.Plays[static_cast<size_t>(side)]; }
     // At the start of a piece: true when the side has just been given back.
     bool GiveBackIfAsked(int side) override;
     void HandToComputer(int side);
@@ -235,7 +245,6 @@ public:
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
 
-private:
     // Reads TESSAROK.SAV; nothing, after a message box saying why, when it cannot be used.
     std::unique_ptr<SavedGame> ReadSaveFile();
     // Sets the game up from the saved one: the scenario, the state of play, the screen.

@@ -339,11 +339,11 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                 return;
             }
             if (pelliton) pellitonWatch.Check(*pelliton);
-            if (!game || game->scenario->SideCount == 0) return;
-            const Scenario& s = *game->scenario;
+            if (!game || game->PlayedScenario().SideCount == 0) return;
+            const Scenario& s = game->PlayedScenario();
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
-            if (game->savedGamesResumed != resumed) {
-                resumed = game->savedGamesResumed;
+            if (game->SavedGamesResumed() != resumed) {
+                resumed = game->SavedGamesResumed();
                 points = {};
             }
             bool allZero = true;
@@ -353,7 +353,7 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                     throw BrokenInvariant("the victory points of side " + std::to_string(side) + " fell");
                 points[side] = s.Sides[side].VictoryPoints;
             }
-            report.highestRound = std::max<int>(report.highestRound, game->state.CurrentRound);
+            report.highestRound = std::max<int>(report.highestRound, game->State().CurrentRound);
         });
         try {
             if (program == RandomProgram::Game) {
