@@ -15,6 +15,26 @@ namespace tessarok {
 
 class Platform;
 
+// What a key or a button asks of the picture editor; PictureCommandOfKey is the
+// key table, Pelliton::RunCommand the one place each is carried out.
+enum class PictureCommand {
+    Quit,              // Alt-X, the Quit button
+    NextPicture,       // Ctrl-Right, the Next button (after the last, a new type)
+    PreviousPicture,   // Ctrl-Left, the Prev button
+    SwitchKind,        // F10, the Next Type button
+    Save,              // s, the Save button
+    EditType,          // e, the Edit button
+    RemoveType,        // r
+    Copy,              // Ctrl-C, the Copy button
+    Paste,             // Ctrl-V, the Paste button
+    FillMode,          // the Fill button
+    Help,              // F1, the Help button
+    PiecesAndTerrain,  // F2
+    Undo,              // u
+    Redo,              // U
+};
+std::optional<PictureCommand> PictureCommandOfKey(const Keystroke& key);
+
 constexpr const char* kPellitonTitle = "Tessarok Terrain and Piece Editor";
 
 // The picture and statistics editor: its library, the loaded data and the state
@@ -70,6 +90,7 @@ private:
     // counted its presses.
     void PaintWithPointer(bool held);
     void HandleKey();
+    void RunCommand(PictureCommand command);
     void NextOrAddType();
     // An operation that may change the data, recorded for undo.
     template <typename Operation>

@@ -40,27 +40,25 @@ void Pelliton::EditorPass() {
             Change([&] { PickColourAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
         ShowChanges();
 
-        if (ButtonPressed(lib, QuitButton)) {
-            ConfirmExit();
-        } else if (ButtonPressed(lib, NextButton)) {
-            NextOrAddType();
-        } else if (ButtonPressed(lib, PrevButton)) {
-            if (PreviousPicture(*scenario, state)) history.EndStroke();
-        } else if (ButtonPressed(lib, NextTypeButton)) {
-            SwitchKind(*scenario, state);
-            history.EndStroke();
-        } else if (ButtonPressed(lib, SaveButton)) {
-            SavePicturesAndData();
-        } else if (ButtonPressed(lib, EditButton)) {
-            Change([&] { EditTypeData(); });
-        } else if (ButtonPressed(lib, CopyButton)) {
-            CopyPicture(*scenario, state);
-        } else if (ButtonPressed(lib, PasteButton)) {
-            Change([&] { PastePicture(*scenario, state); });
-        } else if (ButtonPressed(lib, FillButton)) {
-            FillMode();
-        } else if (ButtonPressed(lib, HelpButton)) {
-            OpenHelp(lib, ShowEditorHelpPages);
+        // The buttons in their fixed order; one press runs one.
+        const struct {
+            const Button& button;
+            PictureCommand command;
+        } buttons[] = {{QuitButton, PictureCommand::Quit},
+                       {NextButton, PictureCommand::NextPicture},
+                       {PrevButton, PictureCommand::PreviousPicture},
+                       {NextTypeButton, PictureCommand::SwitchKind},
+                       {SaveButton, PictureCommand::Save},
+                       {EditButton, PictureCommand::EditType},
+                       {CopyButton, PictureCommand::Copy},
+                       {PasteButton, PictureCommand::Paste},
+                       {FillButton, PictureCommand::FillMode},
+                       {HelpButton, PictureCommand::Help}};
+        for (const auto& b : buttons) {
+            if (ButtonPressed(lib, b.button)) {
+                RunCommand(b.command);
+                break;
+            }
         }
         ShowChanges();
     }
@@ -154,23 +152,11 @@ void Pelliton::HandleKey() {
         move(d->dx, d->dy);
         return;
     }
-    if (key.extended) {
-        switch (key.character) {
-            case ScanCtrlLeft:
-                if (PreviousPicture(s, state)) history.EndStroke();
-                break;
-            case ScanCtrlRight: NextOrAddType(); break;
-            case ScanF10:
-                SwitchKind(s, state);
-                history.EndStroke();
-                break;
-            case ScanF1: OpenHelp(lib, ShowEditorHelpPages); break;
-            case ScanF2: PiecesAndTerrainScreen(lib, s); break;
-            case ScanAltX: ConfirmExit(); break;
-            default: break;
-        }
+    if (const std::optional<PictureCommand> command = PictureCommandOfKey(key)) {
+        RunCommand(*command);
         return;
     }
+    if (key.extended) return;
     switch (key.character) {
         case '+': Change([&] { PutPenDown(s, state); }, true); break;
         case '-':
@@ -191,20 +177,62 @@ void Pelliton::HandleKey() {
                 if (Picture* p = CurrentPicture(s, state)) FloodFillPicture(*p, state.Column, state.Row, state.Colour);
             });
             break;
-        case CharCtrlC: CopyPicture(s, state); break;
-        case CharCtrlV: Change([&] { PastePicture(s, state); }); break;
-        case 'e': Change([&] { EditTypeData(); }); break;
-        case 'r': Change([&] { RemoveLastType(); }); break;
-        case 's': SavePicturesAndData(); break;
-        // Beyond the documented keys: undo and redo.
-        case 'u': history.Undo(s, state); break;
-        case 'U': history.Redo(s, state); break;
         default:
             if (const std::optional<Step> step = RotationOfKey(key.character))
                 Change([&] {
                     if (Picture* p = CurrentPicture(s, state)) RotatePicture(*p, step->dx, step->dy);
                 });
             break;
+    }
+}
+
+std::optional<PictureCommand> PictureCommandOfKey(const Keystroke& key) {
+    if (key.extended) {
+        switch (key.character) {
+            case ScanCtrlLeft: return PictureCommand::PreviousPicture;
+            case ScanCtrlRight: return PictureCommand::NextPicture;
+            case ScanF10: return PictureCommand::SwitchKind;
+            case ScanF1: return PictureCommand::Help;
+            case ScanF2: return PictureCommand::PiecesAndTerrain;
+            case ScanAltX: return PictureCommand::Quit;
+            default: return std::nullopt;
+        }
+    }
+    switch (key.character) {
+        case CharCtrlC: return PictureCommand::Copy;
+        case CharCtrlV: return PictureCommand::Paste;
+        case 'e': return PictureCommand::EditType;
+        case 'r': return PictureCommand::RemoveType;
+        case 's': return PictureCommand::Save;
+        // Beyond the documented keys: undo and redo.
+        case 'u': return PictureCommand::Undo;
+        case 'U': return PictureCommand::Redo;
+        default: return std::nullopt;
+    }
+}
+
+void Pelliton::RunCommand(PictureCommand command) {
+    Scenario& s = *scenario;
+    switch (command) {
+        case PictureCommand::Quit: ConfirmExit(); break;
+        case PictureCommand::NextPicture: NextOrAddType(); break;
+        case PictureCommand::PreviousPicture:
+            if (PreviousPicture(s, state)) history.EndStroke();
+            break;
+        case PictureCommand::SwitchKind:
+            SwitchKind(s, state);
+            history.EndStroke();
+            break;
+        case PictureCommand::Save: SavePicturesAndData(); break;
+        case PictureCommand::EditType: Change([&] { EditTypeData(); }); break;
+        case PictureCommand::RemoveType: Change([&] { RemoveLastType(); }); break;
+        case PictureCommand::Copy: CopyPicture(s, state); break;
+        case PictureCommand::Paste: Change([&] { PastePicture(s, state); }); break;
+        case PictureCommand::FillMode: FillMode(); break;
+        case PictureCommand::Help: OpenHelp(lib, ShowEditorHelpPages); break;
+        case PictureCommand::PiecesAndTerrain: PiecesAndTerrainScreen(lib, s); break;
+        case PictureCommand::Undo: history.Undo(s, state); break;
+        case PictureCommand::Redo: history.Redo(s, state); break;
     }
 }
 
