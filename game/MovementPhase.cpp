@@ -155,6 +155,7 @@ private:
 
     void MoveOneSquare(Piece& piece, int dx, int dy) {
         BoardView& view = room_.view;
+        // Hidden here until the scroll's end or the piece drawn below.
         room_.HidePointerOverBoard();
         view.DrawTerrain(piece.X, piece.Y);
         MovePiece(s_, piece, dx, dy);
@@ -163,9 +164,10 @@ private:
         const int sx = (x <= view.ViewX && x > 1) ? -1 : (x >= view.ViewX + view.ViewWidth - 1 && x < s_.BoardWidth) ? 1 : 0;
         const int sy = (y <= view.ViewY && y > 1) ? -1 : (y >= view.ViewY + view.ViewHeight - 1 && y < s_.BoardHeight) ? 1 : 0;
         if (sx != 0 || sy != 0) view.ScrollView(sx, sy);
-        room_.HidePointerOverBoard();
-        view.DrawPieceOnBoard(piece);
-        ShowMouse(room_.lib);
+        {
+            const PointerHidden hidden(room_.lib, room_.PointerOverBoard());
+            view.DrawPieceOnBoard(piece);
+        }
         ShowUnitPanel(room_.lib, piece, room_.panelArea, kPointsLeft);
         if (piece.MovementPointsLeft == 0) {
             piece.Done = true;
