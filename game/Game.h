@@ -177,7 +177,7 @@ public:
     int SavedGamesResumed() const { return savedGamesResumed; }
 
 private:
-    // --- Used by the phases.
+    // --- The course of a game, and the controls the phases reach through PhaseHost.
     void SetUpGame();
     // The graphics screen of a game: the click areas and the title bar.
     void SetUpGameScreen();
