@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenedit/Orvane.h"
+#include "services/Sound.h"
 
 namespace tessarok {
 
@@ -62,6 +63,7 @@ private:
     void removeLastSide();
     void editSideName();
     void reportSideFull();
+    void sound(SoundSignal signal) { PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, signal); }
     // The keys that would change the piece under the cursor are refused while a
     // piece is carried, so the carried piece keeps its slot.
     bool refusedWhileCarrying();

@@ -15,7 +15,8 @@ bool EditorViews::IsVisible(EditorView view, int x, int y) {
 
 Button EditorViews::ViewArea(EditorView view) const {
     const int left = static_cast<int>(view);
-    return CreateArea(left, ViewTop, left + 10 * state_.EditorViewWidth - 1, ViewTop + 10 * state_.EditorViewHeight - 1);
+    return CreateArea(left, ViewTop, left + 10 * state_.EditorViewWidth - 1,
+                      ViewTop + 10 * state_.EditorViewHeight - 1);
 }
 
 Cursor EditorViews::SquareAt(EditorView view, int px, int py) {

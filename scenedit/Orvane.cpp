@@ -63,7 +63,8 @@ void Orvane::EditorLoop() {
     symbolButton_ = CreateButton("VS Symb", 15, 9, 14, 76, EditorButtonRow);
     editButton_ = CreateButton("Edit", 15, 9, 10, 138, EditorButtonRow);
     helpButton_ = CreateButton("Help", 15, 9, 12, 281, EditorButtonRow);
-    for (const Button* b : {&quitButton_, &saveButton_, &symbolButton_, &editButton_, &helpButton_}) DrawButton(lib_, *b);
+    for (const Button* b : {&quitButton_, &saveButton_, &symbolButton_, &editButton_, &helpButton_})
+        DrawButton(lib_, *b);
     CountReleases(lib_, 1);
     CountReleases(lib_, 2);
     views_.DrawTerrainView();
@@ -243,7 +244,8 @@ void Orvane::ConfirmExit() {
     if (!MessageBox(lib_, "Exit Confirmation", "Exit " + lib_.ProgramTitle + "?", DialogKind::Question)) return;
     // A save_ that was asked for and did not happen keeps the editor open, so
     // that no work is lost.
-    if (MessageBox(lib_, "Save Confirmation", "Save before exiting?", DialogKind::Question) && !SaveInfo(lib_, *scenario_, save_))
+    if (MessageBox(lib_, "Save Confirmation", "Save before exiting?", DialogKind::Question) &&
+        !SaveInfo(lib_, *scenario_, save_))
         return;
     state_.QuitRequested = true;
 }

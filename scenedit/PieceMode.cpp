@@ -59,18 +59,21 @@ void PieceEditor::drawSide() {
     ctx.lib.graphics.FrameRect(224, 186, 231, 195, SideColour(side));
 }
 
-void PieceEditor::drawTypeBox() { ctx.views.DrawStatusPicture(ctx.scenario.PieceTypes[ctx.state.CurrentPieceType].Picture, 235); }
+void PieceEditor::drawTypeBox() {
+    ctx.views.DrawStatusPicture(ctx.scenario.PieceTypes[ctx.state.CurrentPieceType].Picture, 235);
+}
 
 void PieceEditor::drawPen() { ctx.views.DrawPenIndicator(250, ctx.state.PiecePenDown); }
 
 void PieceEditor::redrawPieceSquare(int x, int y, bool withPiece) {
     ctx.views.DrawViewSquare(EditorView::Piece, x, y);
     if (!withPiece) return;
-    if (const PieceRef p = FindPieceAt(ctx.scenario, x, y)) ctx.views.DrawPieceOf(ctx.scenario.Sides[p.Side].Pieces[p.Slot]);
+    if (const PieceRef p = FindPieceAt(ctx.scenario, x, y))
+        ctx.views.DrawPieceOf(ctx.scenario.Sides[p.Side].Pieces[p.Slot]);
 }
 
 void PieceEditor::reportSideFull() {
-    PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::SideFull);
+    sound(SoundSignal::SideFull);
     ErrorDialog(ctx.lib, "Orvane", "AddPieceAtCursor",
                 "No more pieces can be added to the current side since the limit of " +
                     std::to_string(MaxPiecesPerSide) + " pieces has been reached.",
@@ -104,7 +107,7 @@ void PieceEditor::step(int dx, int dy) {
     e.PieceCursor.Y += dy;
     if (e.PiecePenDown) {
         if (FindPieceAt(ctx.scenario, e.PieceCursor.X, e.PieceCursor.Y))
-            PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::SquareTaken);
+            sound(SoundSignal::SquareTaken);
         else
             AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     }
@@ -117,8 +120,10 @@ void PieceEditor::placeAt(Cursor square) {
     e.PieceCursor = square;
     // The carried piece goes with the cursor, so it is only ever put down by
     // Tab, which looks at the square first.
-    if (e.Carrying) moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
-    else if (!FindPieceAt(ctx.scenario, e.PieceCursor.X, e.PieceCursor.Y)) AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
+    if (e.Carrying)
+        moveCarriedTo(e.PieceCursor.X, e.PieceCursor.Y);
+    else if (!FindPieceAt(ctx.scenario, e.PieceCursor.X, e.PieceCursor.Y))
+        AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
 }
 
 void PieceEditor::Drag(Cursor square) { placeAt(square); }
@@ -138,7 +143,8 @@ void PieceEditor::LeftClick(int px, int py) {
 }
 
 void PieceEditor::RightClick(int px, int py) {
-    if (InsideButton(ctx.views.ViewArea(EditorView::Piece), px, py)) ctx.views.CentreEditorView(EditorView::Piece, px, py);
+    EditorViews& views = ctx.views;
+    if (InsideButton(views.ViewArea(EditorView::Piece), px, py)) views.CentreEditorView(EditorView::Piece, px, py);
     else if (InsideButton(kSideBox, px, py)) nextSide(false);
     else if (InsideButton(kPieceTypeBox, px, py)) nextType(false);
 }
@@ -154,7 +160,7 @@ void PieceEditor::togglePen() {
     e.PiecePenDown = true;
     drawTypeBox();
     if (FindPieceAt(ctx.scenario, e.PieceCursor.X, e.PieceCursor.Y))
-        PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::SquareTaken);
+        sound(SoundSignal::SquareTaken);
     else
         AddPieceAtCursor(e.PlacementSide, e.CurrentPieceType);
     drawPen();
@@ -174,12 +180,12 @@ void PieceEditor::nextType(bool next) {
 
 void PieceEditor::pickUpOrPutDown() {
     if (const std::optional<SoundSignal> refusal = CarrySignal(PickUpOrPutDown(ctx.scenario, ctx.state)))
-        PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, *refusal);
+        sound(*refusal);
 }
 
 bool PieceEditor::refusedWhileCarrying() {
     if (!ctx.state.Carrying) return false;
-    PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::RefusedWhileCarrying);
+    sound(SoundSignal::RefusedWhileCarrying);
     return true;
 }
 
@@ -189,7 +195,8 @@ void PieceEditor::addSide() {
     if (!MessageBox(ctx.lib, "New Side Confirmation", "Add a new side?", DialogKind::Question)) return;
     ctx.editor.EnterTextScreen();
     AddSide(s);
-    s.Sides[s.SideCount].Name = AskSideName(ctx.lib, "Entering New Side Name", "Name for side #" + RightAligned2(s.SideCount) + ":", 20, "");
+    s.Sides[s.SideCount].Name =
+        AskSideName(ctx.lib, "Entering New Side Name", "Name for side #" + RightAligned2(s.SideCount) + ":", 20, "");
     ctx.editor.LeaveTextScreen();
 }
 
@@ -210,7 +217,8 @@ void PieceEditor::editSideName() {
     Scenario& s = ctx.scenario;
     const int side = ctx.state.PlacementSide;
     ctx.editor.EnterTextScreen();
-    const std::string name = AskSideName(ctx.lib, "Editing Side Name", "Enter new name for side #" + RightAligned2(side) + ":", 30, s.Sides[side].Name);
+    const std::string label = "Enter new name for side #" + RightAligned2(side) + ":";
+    const std::string name = AskSideName(ctx.lib, "Editing Side Name", label, 30, s.Sides[side].Name);
     ctx.editor.LeaveTextScreen();
     if (name.empty()) return;
     s.Sides[side].Name = name;
@@ -263,7 +271,7 @@ void PieceEditor::Key(uint8_t c, bool extended) {
         case 'A': {
             if (refusedWhileCarrying()) break;
             const SideStep result = StepPieceSide(s, e, c == 'Q' ? 1 : -1);
-            if (result == SideStep::PastEnd) PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::PastLastSide);
+            if (result == SideStep::PastEnd) sound(SoundSignal::PastLastSide);
             else if (result == SideStep::SideFull) reportSideFull();
             else if (result == SideStep::Changed) redrawPieceSquare(cursor.X, cursor.Y, true);
             break;
@@ -284,7 +292,7 @@ void PieceEditor::Run(EditorCommand command) {
     switch (command) {
         case EditorCommand::SwitchMode:
             if (carrying) {
-                PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::SwitchWhileCarrying);
+                sound(SoundSignal::SwitchWhileCarrying);
                 break;
             }
             ctx.state.EditMode = EditMode::TerrainMode;
@@ -295,7 +303,7 @@ void PieceEditor::Run(EditorCommand command) {
                 ctx.editor.ConfirmExit();
                 break;
             }
-            PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::QuitWhileCarrying);
+            sound(SoundSignal::QuitWhileCarrying);
             MessageBox(ctx.lib, "Can't quit with a piece grabbed",
                        "You cannot exit Orvane while a piece is grabbed.  Hit \"Tab\" over an empty space to drop "
                        "the grabbed piece.",
@@ -306,7 +314,7 @@ void PieceEditor::Run(EditorCommand command) {
                 ctx.editor.Save();
                 break;
             }
-            PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::Error);
+            sound(SoundSignal::Error);
             ErrorDialog(ctx.lib, "Orvane", "EditPieces", "Save Failed because a piece is currently grabbed",
                         DialogKind::Acknowledge);
             break;

@@ -26,7 +26,9 @@ void TerrainEditor::DrawStatusLine() {
     drawPen();
 }
 
-void TerrainEditor::drawTypeBox() { ctx.views.DrawStatusPicture(ctx.scenario.SquareTypes[ctx.state.CurrentSquareType].Picture, 64); }
+void TerrainEditor::drawTypeBox() {
+    ctx.views.DrawStatusPicture(ctx.scenario.SquareTypes[ctx.state.CurrentSquareType].Picture, 64);
+}
 
 void TerrainEditor::drawPen() { ctx.views.DrawPenIndicator(80, ctx.state.TerrainPenDown); }
 
@@ -79,7 +81,8 @@ void TerrainEditor::LeftClick(int px, int py) {
 }
 
 void TerrainEditor::RightClick(int px, int py) {
-    if (InsideButton(ctx.views.ViewArea(EditorView::Terrain), px, py)) ctx.views.CentreEditorView(EditorView::Terrain, px, py);
+    EditorViews& views = ctx.views;
+    if (InsideButton(views.ViewArea(EditorView::Terrain), px, py)) views.CentreEditorView(EditorView::Terrain, px, py);
     else if (InsideButton(kSquareTypeBox, px, py)) nextType(false);
 }
 
@@ -101,7 +104,8 @@ void TerrainEditor::EditVictorySquareValue() {
     const Cursor c = ctx.state.TerrainCursor;
     if (!s.Board[c.X][c.Y].IsVictorySquare) {
         PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::NoVictorySquare);
-        ErrorDialog(ctx.lib, "Orvane", "EditVictorySquareValue", "No victory point square to edit", DialogKind::Acknowledge);
+        ErrorDialog(ctx.lib, "Orvane", "EditVictorySquareValue", "No victory point square to edit",
+                    DialogKind::Acknowledge);
         return;
     }
     const int entry = FirstVictoryEntry(s, c.X, c.Y);
@@ -109,7 +113,10 @@ void TerrainEditor::EditVictorySquareValue() {
     VictorySquare& v = s.VictorySquares[entry];
     ctx.editor.EnterTextScreen();
     const std::string value = std::to_string(v.Value);
-    ctx.lib.text.WriteAt(1, 3, "Current victory point square value: " + std::string(3 - std::min<size_t>(3, value.size()), ' ') + value, 11, 1);
+    ctx.lib.text.WriteAt(1, 3,
+                         "Current victory point square value: " +
+                             std::string(3 - std::min<size_t>(3, value.size()), ' ') + value,
+                         11, 1);
     Form form;
     form.Title = "Editing Victory Square Value";
     form.FieldCount = 1;

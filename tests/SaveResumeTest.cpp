@@ -140,8 +140,10 @@ void ExpectExactContinuation(const std::string& before, const std::string& phase
     }
     EXPECT_TRUE(totalsShown);
     for (int side = 1; side <= 2; ++side) {
-        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints, saving.game->PlayedScenario().Sides[side].VictoryPoints);
-        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints, plain.game->PlayedScenario().Sides[side].VictoryPoints);
+        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints,
+                  saving.game->PlayedScenario().Sides[side].VictoryPoints);
+        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints,
+                  plain.game->PlayedScenario().Sides[side].VictoryPoints);
     }
     EXPECT_EQ(resumed.game->State().AttackLog, saving.game->State().AttackLog);
     EXPECT_EQ(resumed.status, 0);

@@ -200,7 +200,8 @@ InfTimes InfFileTimes(const std::filesystem::path& folder) {
 void CheckEditor(const Orvane& editor, InfTimes& times, RandomRunReport& report) {
     if (!editor.Editing()) return;
     const Scenario& s = editor.EditedScenario();
-    if (const std::string wrong = CheckEditorInvariants(s, editor.State()); !wrong.empty()) throw BrokenInvariant(wrong);
+    if (const std::string wrong = CheckEditorInvariants(s, editor.State()); !wrong.empty())
+        throw BrokenInvariant(wrong);
     const InfTimes now = InfFileTimes(std::filesystem::current_path());
     if (now == times) return;
     const std::string target = editor.Saving().NewScenario ? editor.Saving().NewInfFileName : editor.InfFile();
