@@ -156,7 +156,7 @@ struct PhaseContext {
 };
 
 // The game program: its library, its one scenario and the state of play.
-class Game : private PhaseHost {
+class Game final : private PhaseHost {
 public:
     explicit Game(Platform& platform, GameOptions options = {});
     ~Game();

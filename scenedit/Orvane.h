@@ -89,7 +89,7 @@ private:
 
 // The scenario editor: its library, its one scenario and the editing state.
 // The modes see only their ModeContext.
-class Orvane : private EditorActions {
+class Orvane final : private EditorActions {
 public:
     explicit Orvane(Platform& platform);
     Orvane(const Orvane&) = delete;
