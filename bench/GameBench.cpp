@@ -56,7 +56,7 @@ void BM_GameOf200Rounds(benchmark::State& state) {
         } catch (const tessarok::ProgramExit&) {
         } catch (const tessarok::ScriptExhausted&) {
         }
-        rounds += game->state.CurrentRound - 1;
+        rounds += game->State().CurrentRound - 1;
     }
     state.counters["rounds"] = static_cast<double>(rounds) / static_cast<double>(state.iterations());
     state.counters["per_round"] =

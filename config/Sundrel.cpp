@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint8_t kMenuForeground = 11;
 constexpr uint8_t kBlue = 1;
-constexpr uint8_t kAltXScanCode = 0x2D;
 
 enum class Action { None, FlipMouse, FlipSound, FlipInfoMessages, SaveAndExit, ExitWithoutSaving };
 
@@ -71,7 +70,7 @@ public:
                     Do(ActionOfLetter(UpperCase(std::string(1, static_cast<char>(key.character)))[0]));
                 // Closing the window arrives as Alt-X: leave as Z does, since the
                 // menu has no exit question of its own to ask.
-                if (key.extended && key.character == kAltXScanCode) Do(Action::ExitWithoutSaving);
+                if (key.Is(ScanAltX)) Do(Action::ExitWithoutSaving);
             }
         }
         if (mouse_) lib_.mouse.HidePointer();

@@ -13,13 +13,17 @@ void BoardView::Reset() {
     ViewY = 1;
 }
 
+void BoardView::ResetAt(int viewX, int viewY) {
+    Reset();
+    ViewX = viewX;
+    ViewY = viewY;
+}
+
 bool BoardView::IsVisible(int x, int y) const {
     return x >= ViewX && x < ViewX + ViewWidth && y >= ViewY && y < ViewY + ViewHeight;
 }
 
-void BoardView::hidePointerOverBoard() {
-    if (MouseOverButton(lib_, boardArea_)) HideMouse(lib_);
-}
+PointerHidden BoardView::pointerOutOfBoard() { return PointerHidden(lib_, MouseOverButton(lib_, boardArea_)); }
 
 void BoardView::DrawTerrain(int x, int y) {
     if (!IsVisible(x, y)) return;
@@ -37,18 +41,17 @@ void BoardView::DrawPieceOnBoard(const Piece& piece) {
 }
 
 void BoardView::DrawBoard() {
-    hidePointerOverBoard();
+    const PointerHidden hidden = pointerOutOfBoard();
     for (int y = ViewY; y < ViewY + ViewHeight; ++y)
         for (int x = ViewX; x < ViewX + ViewWidth; ++x) DrawTerrain(x, y);
     // Pieces after all terrain, so that no neighbour's terrain covers one.
     for (int side = 1; side <= s_.SideCount; ++side)
         for (int i = 1; i <= s_.Sides[side].PieceCount; ++i)
             if (s_.Sides[side].Pieces[i].Alive) DrawPieceOnBoard(s_.Sides[side].Pieces[i]);
-    ShowMouse(lib_);
 }
 
 void BoardView::ScrollView(int dx, int dy) {
-    hidePointerOverBoard();
+    const PointerHidden hidden = pointerOutOfBoard();
     auto block = [](int d, int size, int& source, int& destination, int& length) {
         source = d == 1 ? SquarePixels : 0;
         destination = d == -1 ? SquarePixels : 0;
@@ -81,7 +84,6 @@ void BoardView::ScrollView(int dx, int dy) {
         const int y = dy < 0 ? ViewY : ViewY + ViewHeight - 1;
         for (int x = ViewX; x < ViewX + ViewWidth; ++x) redraw(x, y);
     }
-    ShowMouse(lib_);
 }
 
 void BoardView::setView(int nx, int ny) {

@@ -6,6 +6,8 @@
 
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
+#include "services/Library.h"
+#include "services/SideColour.h"
 
 namespace tessarok {
 
@@ -15,7 +17,6 @@ constexpr int BoardOriginX = 140;
 constexpr int BoardOriginY = 20;
 constexpr int SquarePixels = 10;
 constexpr int MaxView = 16;
-constexpr int SideColourBase = 8;
 
 // The game's window on the board: at most 16 by 16 squares of 10 by 10 pixels,
 // its top-left square at (140, 20) on the screen.
@@ -25,6 +26,9 @@ public:
 
     // A new scenario: the view's size from the board, its origin at (1, 1).
     void Reset();
+    // A saved game's scenario: the same, with the origin where the game was
+    // saved (its reader has checked that the view fits). Nothing is drawn.
+    void ResetAt(int viewX, int viewY);
     // The area that hides the pointer while the board is drawn, and takes clicks.
     void SetBoardArea(const Button& area) { boardArea_ = area; }
 
@@ -47,11 +51,12 @@ public:
     // The right button on the board: centre there.
     void CentreOnClick(int px, int py);
 
+    // Read them; only the view's own methods move it.
     int ViewX = 1, ViewY = 1;
     int ViewWidth = 1, ViewHeight = 1;
 
 private:
-    void hidePointerOverBoard();
+    [[nodiscard]] PointerHidden pointerOutOfBoard();
     void setView(int nx, int ny);
 
     Library& lib_;
@@ -59,8 +64,5 @@ private:
     Button boardArea_;
     std::array<uint8_t, 160 * 160> scrollPixels_{};
 };
-
-// A side's colour on the board.
-constexpr uint8_t SideColour(int side) { return static_cast<uint8_t>(SideColourBase + side); }
 
 }  // namespace tessarok

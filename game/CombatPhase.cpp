@@ -16,11 +16,11 @@ constexpr uint16_t kComputerAttackMilliseconds = 300;
 
 class Combat : public Phase {
 public:
-    Combat(Game& game, int side)
-        : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
+    Combat(const PhaseContext& room, int side)
+        : Phase(room.scenario.Sides[side], room.state), room_(room), s_(room.scenario), sideNumber_(side) {}
 
     void Run() {
-        if (g_.TakeResumedPhase()) {
+        if (room_.game.TakeResumedPhase()) {
             Resume();
         } else {
             for (int i = 1; i <= side_.PieceCount; ++i) {
@@ -32,26 +32,26 @@ public:
                     p.Done = true;  // a piece without attacks takes no part
                 }
             }
-            g_.state.CurrentPiece = 1;
+            room_.state.CurrentPiece = 1;
             panelShown_ = false;
             if (!side_.Pieces[1].Alive) NextUnit();
-            if (!PhaseDone && CanAttack(s_, Current(), sideNumber_)) {
+            if (!Done() && CanAttack(s_, Current(), sideNumber_)) {
                 panelShown_ = true;
-                ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
-                g_.view.EnsureVisible(Current());
+                ShowUnitPanel(room_.lib, Current(), room_.panelArea, kCombatPanel);
+                room_.view.EnsureVisible(Current());
             }
         }
-        while (!PhaseDone) {
-            if (g_.ComputerPlays(sideNumber_)) {
+        while (!Done()) {
+            if (room_.game.ComputerPlays(sideNumber_)) {
                 ComputerPass();
                 continue;
             }
             bool canAttackNow = true;
-            g_.PhaseControls(*this);
+            room_.game.PhaseControls(*this);
             Piece& current = Current();
             if (current.Alive && !CanAttack(s_, current, sideNumber_)) canAttackNow = false;
-            if (current.Alive && !g_.lib.keyboard.KeyPressed() && !g_.state.GameOver)
-                g_.BlinkCurrentPiece(canAttackNow ? 100 : 50, canAttackNow ? 100 : 0);
+            if (current.Alive && !room_.lib.keyboard.KeyPressed() && !room_.state.GameOver)
+                room_.game.BlinkCurrentPiece(canAttackNow ? 100 : 50, canAttackNow ? 100 : 0);
             // A piece with no enemy next to it is passed over by itself.
             if (current.Alive && !canAttackNow) {
                 current.Done = true;
@@ -66,13 +66,13 @@ public:
     void Resume() {
         panelShown_ = false;
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         Piece& current = Current();
         if (current.Alive && CanAttack(s_, current, sideNumber_)) {
             panelShown_ = true;
-            ShowUnitPanel(g_.lib, current, g_.PanelArea, kCombatPanel);
+            ShowUnitPanel(room_.lib, current, room_.panelArea, kCombatPanel);
         } else if (current.Alive) {
             current.Done = true;
             NextUnit();
@@ -81,17 +81,17 @@ public:
         }
     }
 
-    Piece& Current() { return g_.CurrentPieceRef(); }
+    Piece& Current() { return room_.CurrentPiece(); }
     void NextUnit() override {
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         AdvanceToNextAvailable();
         if (CanAttack(s_, Current(), sideNumber_)) {
-            ShowUnitPanel(g_.lib, Current(), g_.PanelArea, panelShown_ ? kCombatLines : kCombatPanel);
+            ShowUnitPanel(room_.lib, Current(), room_.panelArea, panelShown_ ? kCombatLines : kCombatPanel);
             panelShown_ = true;
-            g_.view.EnsureVisible(Current());
+            room_.view.EnsureVisible(Current());
         }
     }
 
@@ -108,7 +108,7 @@ public:
     bool BoardBeforeHelp() const override { return false; }
 
     void BoardClick(int px, int py) override {
-        const auto square = g_.view.PointToSquare(px, py);
+        const auto square = room_.view.PointToSquare(px, py);
         if (!square) return;
         const BoardSquare& target = s_.Board[square->X][square->Y];
         if (target.OccupantSide == 0) return;
@@ -121,9 +121,9 @@ public:
         if (!Available(target.OccupantPiece)) return;
         const Piece& chosen = side_.Pieces[target.OccupantPiece];
         if (!CanAttack(s_, chosen, sideNumber_)) return;
-        g_.state.CurrentPiece = target.OccupantPiece;
-        ShowUnitPanel(g_.lib, Current(), g_.PanelArea, kCombatPanel);
-        g_.view.EnsureVisible(Current());
+        room_.state.CurrentPiece = target.OccupantPiece;
+        ShowUnitPanel(room_.lib, Current(), room_.panelArea, kCombatPanel);
+        room_.view.EnsureVisible(Current());
     }
 
 private:
@@ -131,31 +131,31 @@ private:
     // best attack (the attacker made current, as a click on it does), or the
     // end of the phase when no attack is worth making.
     void ComputerPass() {
-        g_.ComputerControls(*this);
-        if (PhaseDone || g_.GiveBackIfAsked(sideNumber_)) return;
-        const auto attack = ChooseComputerAttack(s_, sideNumber_, g_.options.Level);
+        room_.game.ComputerControls(*this);
+        if (Done() || room_.game.GiveBackIfAsked(sideNumber_)) return;
+        const auto attack = ChooseComputerAttack(s_, sideNumber_, room_.options.Level);
         if (!attack) {
             EndPhase();
             return;
         }
         Piece& a = side_.Pieces[attack->Slot];
-        if (g_.state.CurrentPiece != attack->Slot || !panelShown_) {
-            g_.state.CurrentPiece = static_cast<uint8_t>(attack->Slot);
-            ShowUnitPanel(g_.lib, a, g_.PanelArea, panelShown_ ? kCombatLines : kCombatPanel);
+        if (room_.state.CurrentPiece != attack->Slot || !panelShown_) {
+            room_.state.CurrentPiece = static_cast<uint8_t>(attack->Slot);
+            ShowUnitPanel(room_.lib, a, room_.panelArea, panelShown_ ? kCombatLines : kCombatPanel);
             panelShown_ = true;
-            g_.view.EnsureVisible(a);
+            room_.view.EnsureVisible(a);
         }
-        g_.lib.platform.delay(kComputerAttackMilliseconds);
+        room_.lib.platform.delay(kComputerAttackMilliseconds);
         // The attack goes in as the direction key towards the target would make it.
         const uint8_t attacksLeft = a.AttacksLeft;
         Direction(attack->Target.X - a.X, attack->Target.Y - a.Y);
         // An attack the key would not make ends the computer's phase rather than being chosen again.
-        if (!PhaseDone && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
+        if (!Done() && a.Alive && a.AttacksLeft == attacksLeft) EndPhase();
     }
 
     void ResolveAttack(Piece& a, Piece& d) {
-        Library& lib = g_.lib;
-        AttackRecord record{static_cast<uint16_t>(g_.state.CurrentRound), a.Side, a.Type, d.Side, d.Type, {},
+        Library& lib = room_.lib;
+        AttackRecord record{static_cast<uint16_t>(room_.state.CurrentRound), a.Side, a.Type, d.Side, d.Type, {},
                             AttackOutcome::NobodyHit};
         const AttackResult result = ResolveAttackDraws(s_, a, d, [&] {
             record.Draws.push_back(DrawR(lib.random));
@@ -163,15 +163,15 @@ private:
         });
         switch (result) {
             case AttackResult::DefenderHit:
-                PlaySoundEffect(lib.platform, lib.settings, 1);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::DefenderHit);
                 HitPiece(d, a);
                 break;
             case AttackResult::AttackerHit:
-                PlaySoundEffect(lib.platform, lib.settings, 2);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::AttackerHit);
                 HitPiece(a, d);
                 break;
             case AttackResult::NobodyHit:
-                PlaySoundEffect(lib.platform, lib.settings, 3);
+                PlaySoundEffect(lib.platform, lib.settings, SoundSignal::NobodyHit);
                 if (lib.settings.InfoMessages)
                     MessageBox(lib, "Failed Attack", d.Name + " survives attack by " + a.Name, DialogKind::Acknowledge);
                 break;
@@ -180,10 +180,10 @@ private:
             record.Outcome = d.Alive ? AttackOutcome::DefenderDamaged : AttackOutcome::DefenderKilled;
         else if (result == AttackResult::AttackerHit)
             record.Outcome = a.Alive ? AttackOutcome::AttackerDamaged : AttackOutcome::AttackerKilled;
-        LogAttack(g_.state.AttackLog, std::move(record));
+        LogAttack(room_.state.AttackLog, std::move(record));
         if (a.AttacksLeft > 0) --a.AttacksLeft;
-        if (PhaseDone) return;  // the game ended with this attack
-        ShowUnitPanel(lib, a, g_.PanelArea, kAttacksLeft);
+        if (Done()) return;  // the game ended with this attack
+        ShowUnitPanel(lib, a, room_.panelArea, kAttacksLeft);
         if (a.AttacksLeft == 0 || !a.Alive) {
             a.Done = true;
             NextUnit();
@@ -195,39 +195,39 @@ private:
             KillPiece(victim, hitter);
             return;
         }
-        HideMouse(g_.lib);
-        g_.view.DrawPieceOnBoard(victim);
-        ShowMouse(g_.lib);
+        const PointerHidden hidden(room_.lib);
+        room_.view.DrawPieceOnBoard(victim);
     }
 
     void KillPiece(Piece& victim, Piece& killer) {
-        Library& lib = g_.lib;
+        Library& lib = room_.lib;
         const bool lastOfSide = KillPieceRule(s_, victim, killer);
-        g_.HidePointerOverBoard();
-        g_.view.DrawTerrain(victim.X, victim.Y);
-        if (lib.settings.InfoMessages)
-            MessageBox(lib, "Combat Death",
-                       s_.Sides[victim.Side].Name + " " + victim.Name + " killed by " + s_.Sides[killer.Side].Name + " " +
-                           killer.Name + " during attack.",
-                       DialogKind::Acknowledge);
-        ShowMouse(lib);
+        {
+            const PointerHidden hidden(lib, room_.PointerOverBoard());
+            room_.view.DrawTerrain(victim.X, victim.Y);
+            if (lib.settings.InfoMessages)
+                MessageBox(lib, "Combat Death",
+                           s_.Sides[victim.Side].Name + " " + victim.Name + " killed by " + s_.Sides[killer.Side].Name +
+                               " " + killer.Name + " during attack.",
+                           DialogKind::Acknowledge);
+        }
         if (lastOfSide) EliminateSide(victim.Side, killer.Side);
     }
 
     void EliminateSide(int eliminated, int by) {
-        const int winner = EliminateSideRule(s_, eliminated, g_.state.CurrentRound);
+        const int winner = EliminateSideRule(s_, eliminated, room_.state.CurrentRound);
         if (winner != 0) {
-            g_.state.GameOver = g_.state.EliminationVictory = true;
-            g_.state.Winner = static_cast<uint8_t>(winner);
-            PhaseDone = true;
+            room_.state.GameOver = room_.state.EliminationVictory = true;
+            room_.state.Winner = static_cast<uint8_t>(winner);
+            EndPhase();
             return;
         }
-        MessageBox(g_.lib, "A side has been eliminated",
+        MessageBox(room_.lib, "A side has been eliminated",
                    s_.Sides[eliminated].Name + " side eliminated by " + s_.Sides[by].Name + " side.",
                    DialogKind::Acknowledge);
     }
 
-    Game& g_;
+    const PhaseContext room_;
     Scenario& s_;
     int sideNumber_;
     bool panelShown_ = false;
@@ -235,6 +235,6 @@ private:
 
 }  // namespace
 
-void Game::CombatPhase(int side) { Combat(*this, side).Run(); }
+void Game::CombatPhase(int side) { Combat(PhaseRoom(), side).Run(); }
 
 }  // namespace tessarok

@@ -148,9 +148,9 @@ void Game::PlayRounds() {
             }
             state.Phase = PhaseKind::Combat;
             ShowPhaseStatus(s.Sides[side].Name + " Combat Phase, Round " + round, side);
-            PlaySoundEffect(lib.platform, lib.settings, 4);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::CombatPhaseBegins);
             CombatPhase(side);
-            PlaySoundEffect(lib.platform, lib.settings, 5);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::CombatPhaseEnds);
             ReinforceFromVictorySquares(side);
             if (state.GameOver) {
                 leftEarly = true;
@@ -158,7 +158,7 @@ void Game::PlayRounds() {
             }
         }
         if (!leftEarly) {
-            PlaySoundEffect(lib.platform, lib.settings, 6);
+            PlaySoundEffect(lib.platform, lib.settings, SoundSignal::RoundEnds);
             // A game without a limit ends by rounds too when the round counter
             // has come to its last round.
             const int lastRound = s.Header.RoundLimit != 0 ? s.Header.RoundLimit : LastRound;
@@ -174,10 +174,9 @@ void Game::PlayRounds() {
 }
 
 void Game::ShowPhaseStatus(const std::string& text, int side) {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.FillRect(0, 184, 319, 199, 15);
     lib.fonts.DrawText(text, static_cast<uint8_t>(side), 0, 184);
-    ShowMouse(lib);
 }
 
 void Game::PhaseControls(Phase& phase) {
@@ -186,13 +185,13 @@ void Game::PhaseControls(Phase& phase) {
     CountPresses(lib, 1);
     const bool left = lib.settings.Mouse && lib.mouse.State().PressCount != 0;
     const int x = lib.mouse.State().PressX, y = lib.mouse.State().PressY;
-    auto on = [&](const Button& b) { return left && x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; };
-    if (on(QuitButton)) ConfirmExitScenario(phase.PhaseDone);
-    if (on(NextButton)) phase.NextControl();
-    if (on(SkipButton)) phase.SkipUnit();
-    if (on(EndButton)) phase.EndPhase();
+    auto on = [&](const Button& b) { return left && InsideButton(b, x, y); };
+    if (on(QuitButton)) RunPhaseCommand(phase, PhaseCommand::Quit);
+    if (on(NextButton)) RunPhaseCommand(phase, PhaseCommand::NextPiece);
+    if (on(SkipButton)) RunPhaseCommand(phase, PhaseCommand::SkipPiece);
+    if (on(EndButton)) RunPhaseCommand(phase, PhaseCommand::EndPhase);
     if (phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
-    if (on(HelpButton)) OpenHelp();
+    if (on(HelpButton)) RunPhaseCommand(phase, PhaseCommand::Help);
     if (!phase.BoardBeforeHelp() && on(BoardArea)) phase.BoardClick(x, y);
 
     CountPresses(lib, 2);
@@ -200,58 +199,76 @@ void Game::PhaseControls(Phase& phase) {
 
     if (!lib.keyboard.KeyPressed()) return;
     const Keystroke key = lib.keyboard.ReadKeyCode();
+    if (const std::optional<KeyDirection> d = DirectionOfKey(key)) phase.Direction(d->dx, d->dy);
+    else if (const std::optional<PhaseCommand> command = PhaseCommandOfKey(key)) RunPhaseCommand(phase, *command);
+}
+
+std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key) {
     if (key.extended) {
         switch (key.character) {
-            case 0x1F: ToggleSound(lib); break;
-            case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
-            case 0x32: ToggleInfoMessages(lib); break;
-            case 0x2E: HandToComputer(state.CurrentSide); break;
-            case 0x3B: OpenHelp(); break;
-            case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
-            case 0x3D: StateOfPlayScreen(); break;
-            case 0x3F: SaveGame(); break;
-            case 0x43: AskLoadSavedGame(); break;
-            case 0x47: phase.Direction(-1, -1); break;
-            case 0x48: phase.Direction(0, -1); break;
-            case 0x49: phase.Direction(1, -1); break;
-            case 0x4B: phase.Direction(-1, 0); break;
-            case 0x4D: phase.Direction(1, 0); break;
-            case 0x4F: phase.Direction(-1, 1); break;
-            case 0x50: phase.Direction(0, 1); break;
-            case 0x51: phase.Direction(1, 1); break;
-            default: break;
+            case ScanAltS: return PhaseCommand::ToggleSound;
+            case ScanAltX: return PhaseCommand::Quit;
+            case ScanAltM: return PhaseCommand::ToggleMessages;
+            case ScanAltC: return PhaseCommand::HandToComputer;
+            case ScanF1: return PhaseCommand::Help;
+            case ScanF2: return PhaseCommand::PiecesAndTerrain;
+            case ScanF3: return PhaseCommand::StateOfPlay;
+            case ScanF5: return PhaseCommand::SaveGame;
+            case ScanF9: return PhaseCommand::LoadGame;
+            default: return std::nullopt;
         }
-        return;
     }
     switch (key.character) {
-        case 9: phase.NextControl(); break;
-        case 27: phase.EndPhase(); break;
-        case 32: phase.SkipUnit(); break;
-        case 'c': view.CentreOnPiece(CurrentPieceRef()); break;
-        case 'i': view.MoveView(0, -1); break;
-        case 'j': view.MoveView(-1, 0); break;
-        case 'k': view.MoveView(0, 1); break;
-        case 'l': view.MoveView(1, 0); break;
-        default: break;
+        case CharTab: return PhaseCommand::NextPiece;
+        case CharEscape: return PhaseCommand::EndPhase;
+        case CharSpace: return PhaseCommand::SkipPiece;
+        case 'c': return PhaseCommand::CentreOnPiece;
+        case 'i': return PhaseCommand::ViewUp;
+        case 'j': return PhaseCommand::ViewLeft;
+        case 'k': return PhaseCommand::ViewDown;
+        case 'l': return PhaseCommand::ViewRight;
+        default: return std::nullopt;
+    }
+}
+
+void Game::RunPhaseCommand(Phase& phase, PhaseCommand command) {
+    switch (command) {
+        case PhaseCommand::Quit: ConfirmExitScenario(phase); break;
+        case PhaseCommand::NextPiece: phase.NextControl(); break;
+        case PhaseCommand::SkipPiece: phase.SkipUnit(); break;
+        case PhaseCommand::EndPhase: phase.EndPhase(); break;
+        case PhaseCommand::Help: OpenHelp(lib, HelpMenu); break;
+        case PhaseCommand::PiecesAndTerrain: PiecesAndTerrainScreen(lib, *scenario); break;
+        case PhaseCommand::StateOfPlay: StateOfPlayScreen(); break;
+        case PhaseCommand::SaveGame: SaveGame(); break;
+        case PhaseCommand::LoadGame: AskLoadSavedGame(); break;
+        case PhaseCommand::ToggleSound: ToggleSound(lib); break;
+        case PhaseCommand::ToggleMessages: ToggleInfoMessages(lib); break;
+        case PhaseCommand::HandToComputer: HandToComputer(state.CurrentSide); break;
+        case PhaseCommand::CentreOnPiece: view.CentreOnPiece(CurrentPieceRef()); break;
+        case PhaseCommand::ViewUp: view.MoveView(0, -1); break;
+        case PhaseCommand::ViewLeft: view.MoveView(-1, 0); break;
+        case PhaseCommand::ViewDown: view.MoveView(0, 1); break;
+        case PhaseCommand::ViewRight: view.MoveView(1, 0); break;
     }
 }
 
 void Game::ComputerControls(Phase& phase) {
     CountPresses(lib, 1);
-    if (ButtonPressed(lib, QuitButton)) ConfirmExitScenario(phase.PhaseDone);
+    if (ButtonPressed(lib, QuitButton)) RunPhaseCommand(phase, PhaseCommand::Quit);
     CountPresses(lib, 2);
     if (!lib.keyboard.KeyPressed()) return;
-    const Keystroke key = lib.keyboard.ReadKeyCode();
-    if (!key.extended) return;
-    switch (key.character) {
-        case 0x1F: ToggleSound(lib); break;
-        case 0x2D: ConfirmExitScenario(phase.PhaseDone); break;
-        case 0x2E: computer.HandBack[state.CurrentSide] = true; break;
-        case 0x32: ToggleInfoMessages(lib); break;
-        case 0x3B: OpenHelp(); break;
-        case 0x3C: PiecesAndTerrainScreen(lib, *scenario); break;
-        case 0x3D: StateOfPlayScreen(); break;
-        default: break;
+    const std::optional<PhaseCommand> command = PhaseCommandOfKey(lib.keyboard.ReadKeyCode());
+    if (!command) return;
+    switch (*command) {
+        case PhaseCommand::HandToComputer: computer.HandBack[state.CurrentSide] = true; break;
+        case PhaseCommand::Quit:
+        case PhaseCommand::ToggleSound:
+        case PhaseCommand::ToggleMessages:
+        case PhaseCommand::Help:
+        case PhaseCommand::PiecesAndTerrain:
+        case PhaseCommand::StateOfPlay: RunPhaseCommand(phase, *command); break;
+        default: break;  // not the person's turn
     }
 }
 
@@ -270,21 +287,12 @@ void Game::HandToComputer(int side) {
                DialogKind::Acknowledge);
 }
 
-void Game::ConfirmExitScenario(bool& phaseDone) {
+void Game::ConfirmExitScenario(Phase& phase) {
     if (MessageBox(lib, "Exit Scenario Confirmation", "Exit \"" + scenario->Header.Name + "\" ?",
                    DialogKind::Question)) {
-        phaseDone = true;
+        phase.EndPhase();
         state.GameOver = true;
     }
-}
-
-void Game::OpenHelp() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    HelpMenu(lib);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
-    lib.keyboard.FlushKeyboard();
 }
 
 void Game::AskPlayAgain() {
@@ -300,13 +308,15 @@ void Game::AskPlayAgain() {
 void Game::BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) {
     const Piece& piece = CurrentPieceRef();
     const Button area = view.MakePieceArea(piece);
-    if (MouseOverButton(lib, area)) HideMouse(lib);
-    view.DrawTerrain(piece.X, piece.Y);
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib, MouseOverButton(lib, area));
+        view.DrawTerrain(piece.X, piece.Y);
+    }
     lib.platform.delay(firstWait);
-    if (MouseOverButton(lib, area)) HideMouse(lib);
-    view.DrawPieceOnBoard(piece);
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib, MouseOverButton(lib, area));
+        view.DrawPieceOnBoard(piece);
+    }
     if (secondWait != 0) lib.platform.delay(secondWait);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,29 @@ struct GameState {
 
 struct SavedGame;
 
+// What a key or a button asks of the phase controls (the direction keys go to
+// the phase's own Direction). PhaseCommandOfKey is the key table.
+enum class PhaseCommand {
+    Quit,              // Alt-X, the Quit button
+    NextPiece,         // Tab, the Next button
+    SkipPiece,         // Space, the Skip button
+    EndPhase,          // Esc, the End button
+    Help,              // F1, the Help button
+    PiecesAndTerrain,  // F2
+    StateOfPlay,       // F3
+    SaveGame,          // F5
+    LoadGame,          // F9
+    ToggleSound,       // Alt-S
+    ToggleMessages,    // Alt-M
+    HandToComputer,    // Alt-C
+    CentreOnPiece,     // c
+    ViewUp,            // i
+    ViewLeft,          // j
+    ViewDown,          // k
+    ViewRight,         // l
+};
+std::optional<PhaseCommand> PhaseCommandOfKey(const Keystroke& key);
+
 // The sides the computer plays. Alt-C hands the side whose phase runs to the
 // computer; pressed while the computer plays, it gives the side back at the
 // next piece.
@@ -70,14 +94,13 @@ public:
         side_.Pieces[state_.CurrentPiece].Done = true;
         NextUnit();
     }
-    // Esc, the End button.
-    void EndPhase() { PhaseDone = true; }
+    // Esc, the End button; also the phase's own end, and leaving the scenario.
+    void EndPhase() { done_ = true; }
+    bool Done() const { return done_; }
     virtual void Direction(int dx, int dy) = 0;
     virtual void BoardClick(int px, int py) = 0;
     // The movement phase tests a click on the board before the Help button.
     virtual bool BoardBeforeHelp() const = 0;
-
-    bool PhaseDone = false;
 
 protected:
     bool Available(int slot) const { return side_.Pieces[slot].Alive && !side_.Pieces[slot].Done; }
@@ -88,10 +111,52 @@ protected:
 
     Side& side_;
     GameState& state_;
+
+private:
+    bool done_ = false;
+};
+
+// What a phase may ask of the game: its controls, and who plays.
+class PhaseHost {
+public:
+    // The mouse, then the keyboard, in their fixed order.
+    virtual void PhaseControls(Phase& phase) = 0;
+    // While the computer plays the side.
+    virtual void ComputerControls(Phase& phase) = 0;
+    virtual bool ComputerPlays(int side) const = 0;
+    // At the start of a piece: true when the side has just been given back.
+    virtual bool GiveBackIfAsked(int side) = 0;
+    // True once, for the phase that continues a resumed game.
+    virtual bool TakeResumedPhase() = 0;
+    // Blinks the current piece once: gone for the first wait, back for the second.
+    virtual void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) = 0;
+
+protected:
+    ~PhaseHost() = default;
+};
+
+// The room a phase works in: the library, the scenario, the state of play,
+// the board's view, the unit panel's area, the options and the game's controls;
+// nothing else of the game.
+struct PhaseContext {
+    Library& lib;
+    Scenario& scenario;
+    GameState& state;
+    BoardView& view;
+    const Button& panelArea;
+    const Button& boardArea;
+    const GameOptions& options;
+    PhaseHost& game;
+
+    Piece& CurrentPiece() const { return scenario.Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
+    bool PointerOverBoard() const { return MouseOverButton(lib, boardArea); }
+    void HidePointerOverBoard() const {
+        if (PointerOverBoard()) HideMouse(lib);
+    }
 };
 
 // The game program: its library, its one scenario and the state of play.
-class Game {
+class Game final : private PhaseHost {
 public:
     explicit Game(Platform& platform, GameOptions options = {});
     ~Game();
@@ -101,7 +166,18 @@ public:
     // The program's main line; ends by throwing ProgramExit.
     [[noreturn]] void RunGame();
 
-    // --- Used by the phases.
+    bool ComputerPlays(int side) const override { return computer.Plays[static_cast<size_t>(side)]; }
+
+    // --- What tests and the random run look at.
+    const Scenario& PlayedScenario() const { return *scenario; }
+    const GameState& State() const { return state; }
+    const BoardView& View() const { return view; }
+    const Settings& CurrentSettings() const { return lib.settings; }
+    // How many saved games this run has gone on with.
+    int SavedGamesResumed() const { return savedGamesResumed; }
+
+private:
+    // --- The course of a game, and the controls the phases reach through PhaseHost.
     void SetUpGame();
     // The graphics screen of a game: the click areas and the title bar.
     void SetUpGameScreen();
@@ -109,20 +185,21 @@ public:
     void PlayRounds();
     void ShowPhaseStatus(const std::string& text, int side);
     // The mouse, then the keyboard, in their fixed order.
-    void PhaseControls(Phase& phase);
+    void PhaseControls(Phase& phase) override;
     // While the computer plays the side: Alt-C (the side back at the next
     // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
     // work; other keys and clicks are dropped, as they are not the person's turn.
-    void ComputerControls(Phase& phase);
-    bool ComputerPlays(int side) const { return computer.Plays[static_cast<size_t>(side)]; }
+    void ComputerControls(Phase& phase) override;
+    // The one place a phase command is carried out, from a key or a button.
+    void RunPhaseCommand(Phase& phase, PhaseCommand command);
     // At the start of a piece: true when the side has just been given back.
-    bool GiveBackIfAsked(int side);
+    bool GiveBackIfAsked(int side) override;
     void HandToComputer(int side);
-    void ConfirmExitScenario(bool& phaseDone);
-    void OpenHelp();
+    // Asks, and on yes ends the phase and the game.
+    void ConfirmExitScenario(Phase& phase);
     void AskPlayAgain();
     // Blinks the current piece once: gone for the first wait, back for the second.
-    void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait);
+    void BlinkCurrentPiece(uint16_t firstWait, uint16_t secondWait) override;
 
     void MovementPhase(int side);
     void CombatPhase(int side);
@@ -132,9 +209,8 @@ public:
     void AnnounceRoundLimit();
     void ShowVictoryPointTotals();
 
-    void HidePointerOverBoard() {
-        if (MouseOverButton(lib, BoardArea)) HideMouse(lib);
-    }
+    // The room the phases work in.
+    PhaseContext PhaseRoom() { return {lib, *scenario, state, view, PanelArea, BoardArea, options, *this}; }
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
     // --- The state of play, saving and resuming (keys the phases leave free).
@@ -150,7 +226,7 @@ public:
     bool LoadSavedGameAtStart();
     // The phase that starts next continues the saved one: it keeps its pieces'
     // points, attacks and current piece as saved. True once, for that phase.
-    bool TakeResumedPhase();
+    bool TakeResumedPhase() override;
 
     Library lib;
     GameOptions options;
@@ -169,7 +245,6 @@ public:
     Button QuitButton, EndButton, NextButton, SkipButton, HelpButton;
     Button BoardArea, PanelArea;
 
-private:
     // Reads TESSAROK.SAV; nothing, after a message box saying why, when it cannot be used.
     std::unique_ptr<SavedGame> ReadSaveFile();
     // Sets the game up from the saved one: the scenario, the state of play, the screen.

@@ -10,13 +10,6 @@ KeyScreen HelpMenuKeys() {
              {"any key, left click", "from a page back to the menu"}}};
 }
 
-KeyScreen PiecesAndTerrainKeys() {
-    return {"Pieces and terrain (F2)",
-            {{"Space", "piece types or square types"},
-             {"PgDn, PgUp", "the next or previous six types"},
-             {"Esc", "back"}}};
-}
-
 std::string GameKeyList() {
     const std::vector<KeyScreen> screens{
         WindowKeys(),

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "services/KeyList.h"
+#include "services/PiecesAndTerrain.h"
 
 namespace tessarok {
 
-// The help menu with its pages, and the pieces and terrain screen (which the
-// editors open with F2 as well).
+// The help menu with its pages.
 KeyScreen HelpMenuKeys();
-KeyScreen PiecesAndTerrainKeys();
 
 // What the game's --keys prints: every key and click, screen by screen.
 std::string GameKeyList();

@@ -15,58 +15,58 @@ constexpr uint16_t kPathStepMilliseconds = 80;
 
 class Movement : public Phase {
 public:
-    Movement(Game& game, int side)
-        : Phase(game.scenario->Sides[side], game.state), g_(game), s_(*game.scenario), sideNumber_(side) {}
+    Movement(const PhaseContext& room, int side)
+        : Phase(room.scenario.Sides[side], room.state), room_(room), s_(room.scenario), sideNumber_(side) {}
 
     void Run() {
-        if (g_.TakeResumedPhase()) {
+        if (room_.game.TakeResumedPhase()) {
             // A saved phase goes on with its pieces, current piece and view as saved.
-            if (!Available(g_.state.CurrentPiece)) NextUnit();
-            if (PhaseDone) return;
-            ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
+            if (!Available(room_.state.CurrentPiece)) NextUnit();
+            if (Done()) return;
+            ShowUnitPanel(room_.lib, room_.CurrentPiece(), room_.panelArea, kMovementPanel);
         } else {
             for (int i = 1; i <= side_.PieceCount; ++i) {
                 side_.Pieces[i].MovementPointsLeft = side_.Pieces[i].MovementPoints;
                 side_.Pieces[i].Done = false;
             }
-            g_.state.CurrentPiece = 1;
+            room_.state.CurrentPiece = 1;
             if (!side_.Pieces[1].Alive) NextUnit();
-            if (PhaseDone) return;
-            ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementPanel);
-            g_.view.EnsureVisible(g_.CurrentPieceRef());
+            if (Done()) return;
+            ShowUnitPanel(room_.lib, room_.CurrentPiece(), room_.panelArea, kMovementPanel);
+            room_.view.EnsureVisible(room_.CurrentPiece());
         }
-        while (!PhaseDone) {
-            if (g_.ComputerPlays(sideNumber_)) {
+        while (!Done()) {
+            if (room_.game.ComputerPlays(sideNumber_)) {
                 ComputerPass();
                 continue;
             }
             planned_ = false;
-            g_.PhaseControls(*this);
-            if (!g_.lib.keyboard.KeyPressed() && !g_.state.GameOver) g_.BlinkCurrentPiece(100, 100);
+            room_.game.PhaseControls(*this);
+            if (!room_.lib.keyboard.KeyPressed() && !room_.state.GameOver) room_.game.BlinkCurrentPiece(100, 100);
         }
     }
 
     void NextUnit() override {
         if (!AnyAvailable()) {
-            PhaseDone = true;
+            EndPhase();
             return;
         }
         AdvanceToNextAvailable();
-        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementLines);
-        g_.view.EnsureVisible(g_.CurrentPieceRef());
+        ShowUnitPanel(room_.lib, room_.CurrentPiece(), room_.panelArea, kMovementLines);
+        room_.view.EnsureVisible(room_.CurrentPiece());
     }
 
     void Direction(int dx, int dy) override {
-        Piece& piece = g_.CurrentPieceRef();
+        Piece& piece = room_.CurrentPiece();
         if (piece.Alive && !piece.Done && CanStep(s_, piece, dx, dy)) MoveOneSquare(piece, dx, dy);
     }
 
     bool BoardBeforeHelp() const override { return true; }
 
     void BoardClick(int px, int py) override {
-        const auto square = g_.view.PointToSquare(px, py);
+        const auto square = room_.view.PointToSquare(px, py);
         if (!square) return;
-        Piece& piece = g_.CurrentPieceRef();
+        Piece& piece = room_.CurrentPiece();
         const BoardSquare& target = s_.Board[square->X][square->Y];
         if (target.OccupantSide == 0) {
             if (!piece.Alive || piece.Done) return;
@@ -80,17 +80,17 @@ public:
             bool first = true;
             for (const Step& step : CheapestPath(s_, piece, square->X, square->Y)) {
                 if (piece.Done || !CanStep(s_, piece, step.dx, step.dy)) break;
-                if (!first) g_.lib.platform.delay(kPathStepMilliseconds);
+                if (!first) room_.lib.platform.delay(kPathStepMilliseconds);
                 first = false;
                 MoveOneSquare(piece, step.dx, step.dy);
             }
             return;
         }
         // An own piece that may still move becomes the current one; an enemy, nothing.
-        if (target.OccupantSide != g_.state.CurrentSide || !Available(target.OccupantPiece)) return;
-        g_.state.CurrentPiece = target.OccupantPiece;
-        ShowUnitPanel(g_.lib, g_.CurrentPieceRef(), g_.PanelArea, kMovementLines);
-        g_.view.EnsureVisible(g_.CurrentPieceRef());
+        if (target.OccupantSide != room_.state.CurrentSide || !Available(target.OccupantPiece)) return;
+        room_.state.CurrentPiece = target.OccupantPiece;
+        ShowUnitPanel(room_.lib, room_.CurrentPiece(), room_.panelArea, kMovementLines);
+        room_.view.EnsureVisible(room_.CurrentPiece());
     }
 
 private:
@@ -98,17 +98,17 @@ private:
     // choice of a piece (as a click on it makes it), one step of it, or its
     // skip once it has gone as far as planned.
     void ComputerPass() {
-        g_.ComputerControls(*this);
-        if (PhaseDone) return;
+        room_.game.ComputerControls(*this);
+        if (Done()) return;
         if (!planned_) {
             // The sides still to play in this round, as the person sees them come.
             RoundView round;
-            const GameState& state = g_.state;
+            const GameState& state = room_.state;
             round.Known = state.OrderPosition < state.RoundOrder.size();
             if (round.Known)
                 round.StillToPlay.assign(state.RoundOrder.begin() + static_cast<long>(state.OrderPosition) + 1,
                                          state.RoundOrder.end());
-            plan_ = PlanComputerMovement(s_, sideNumber_, g_.options.Level, round);
+            plan_ = PlanComputerMovement(s_, sideNumber_, room_.options.Level, round);
             planned_ = true;
             next_ = 0;
             step_ = -1;
@@ -120,42 +120,43 @@ private:
         const ComputerMove& move = plan_[next_];
         Piece& piece = side_.Pieces[move.Slot];
         if (step_ < 0) {
-            if (g_.GiveBackIfAsked(sideNumber_)) return;
+            if (room_.game.GiveBackIfAsked(sideNumber_)) return;
             if (!Available(move.Slot)) {
                 ++next_;
                 return;
             }
-            g_.state.CurrentPiece = static_cast<uint8_t>(move.Slot);
+            room_.state.CurrentPiece = static_cast<uint8_t>(move.Slot);
             if (move.Path.empty()) {
                 // A piece that stays is skipped at once, as Space does.
                 SkipUnit();
                 ++next_;
                 return;
             }
-            ShowUnitPanel(g_.lib, piece, g_.PanelArea, kMovementLines);
-            g_.view.EnsureVisible(piece);
+            ShowUnitPanel(room_.lib, piece, room_.panelArea, kMovementLines);
+            room_.view.EnsureVisible(piece);
             step_ = 0;
-            g_.lib.platform.delay(kPathStepMilliseconds);
+            room_.lib.platform.delay(kPathStepMilliseconds);
             return;
         }
         const auto at = static_cast<size_t>(step_);
-        if (at < move.Path.size() && Available(move.Slot) && g_.state.CurrentPiece == move.Slot &&
+        if (at < move.Path.size() && Available(move.Slot) && room_.state.CurrentPiece == move.Slot &&
             CanStep(s_, piece, move.Path[at].dx, move.Path[at].dy)) {
             // The step goes in as the direction key would make it.
             Direction(move.Path[at].dx, move.Path[at].dy);
             ++step_;
-            g_.lib.platform.delay(kPathStepMilliseconds);
+            room_.lib.platform.delay(kPathStepMilliseconds);
             return;
         }
         // As far as planned: the piece is skipped, as Space does.
-        if (Available(move.Slot) && g_.state.CurrentPiece == move.Slot) SkipUnit();
+        if (Available(move.Slot) && room_.state.CurrentPiece == move.Slot) SkipUnit();
         ++next_;
         step_ = -1;
     }
 
     void MoveOneSquare(Piece& piece, int dx, int dy) {
-        BoardView& view = g_.view;
-        g_.HidePointerOverBoard();
+        BoardView& view = room_.view;
+        // Hidden here until the scroll's end or the piece drawn below.
+        room_.HidePointerOverBoard();
         view.DrawTerrain(piece.X, piece.Y);
         MovePiece(s_, piece, dx, dy);
         // A piece on the first or last visible column or row pulls the view along.
@@ -163,17 +164,18 @@ private:
         const int sx = (x <= view.ViewX && x > 1) ? -1 : (x >= view.ViewX + view.ViewWidth - 1 && x < s_.BoardWidth) ? 1 : 0;
         const int sy = (y <= view.ViewY && y > 1) ? -1 : (y >= view.ViewY + view.ViewHeight - 1 && y < s_.BoardHeight) ? 1 : 0;
         if (sx != 0 || sy != 0) view.ScrollView(sx, sy);
-        g_.HidePointerOverBoard();
-        view.DrawPieceOnBoard(piece);
-        ShowMouse(g_.lib);
-        ShowUnitPanel(g_.lib, piece, g_.PanelArea, kPointsLeft);
+        {
+            const PointerHidden hidden(room_.lib, room_.PointerOverBoard());
+            view.DrawPieceOnBoard(piece);
+        }
+        ShowUnitPanel(room_.lib, piece, room_.panelArea, kPointsLeft);
         if (piece.MovementPointsLeft == 0) {
             piece.Done = true;
             NextUnit();
         }
     }
 
-    Game& g_;
+    const PhaseContext room_;
     Scenario& s_;
     int sideNumber_;
     // The computer's plan for the rest of the phase, the move being made and its next step.
@@ -185,6 +187,6 @@ private:
 
 }  // namespace
 
-void Game::MovementPhase(int side) { Movement(*this, side).Run(); }
+void Game::MovementPhase(int side) { Movement(PhaseRoom(), side).Run(); }
 
 }  // namespace tessarok

@@ -94,7 +94,7 @@ void HelpMenu(Library& lib) {
                               {"5. Exit Help", 120, 12}};
     Button buttons[5];
     auto drawMenu = [&] {
-        HideMouse(lib);
+        const PointerHidden hidden(lib);
         lib.graphics.ClearScreen(0);
         lib.fonts.CurrentLine = 0;
         lib.fonts.SetFont(1);
@@ -102,7 +102,6 @@ void HelpMenu(Library& lib) {
             buttons[i] = CreateButton(entries[i].caption, 15, 9, entries[i].textColour, 0, entries[i].top);
             DrawButtonAlways(lib, buttons[i]);
         }
-        ShowMouse(lib);
     };
     drawMenu();
     for (;;) {
@@ -129,63 +128,8 @@ void HelpMenu(Library& lib) {
     HideMouse(lib);
 }
 
-void PiecesAndTerrainScreen(Library& lib, const Scenario& s) {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    lib.fonts.SetFont(2);
-    lib.graphics.FrameRect(10, 10, 309, 189, 15);
-    int firstPiece = 1, firstSquare = 1;
-    bool pieces = true;
-    for (;;) {
-        lib.graphics.FillRect(11, 11, 308, 188, 0);
-        const int first = pieces ? firstPiece : firstSquare;
-        const int count = pieces ? s.PieceTypeCount : s.SquareTypeCount;
-        for (int k = 0; k < 6 && first + k <= count; ++k) {
-            const int t = first + k;
-            const int y = 28 * k + 13;
-            std::string stats;
-            if (pieces) {
-                const PieceType& type = s.PieceTypes[t];
-                lib.graphics.DrawPicture(type.Picture, 13, y);
-                lib.fonts.DrawText(type.Name, 15, 28, y);
-                stats = "MPs:" + std::to_string(type.MovementPoints) + " #Att:" + std::to_string(type.Attacks) +
-                        " Att:" + std::to_string(type.AttackStrength) + " Def:" + std::to_string(type.DefenseStrength);
-            } else {
-                const SquareType& type = s.SquareTypes[t];
-                lib.graphics.DrawPicture(type.Picture, 13, y);
-                lib.fonts.DrawText(type.Name, 15, 28, y);
-                stats = "MPs: " + std::to_string(type.MovementCost) + "  Def Bonus: " + std::to_string(type.DefenseBonus);
-            }
-            lib.fonts.DrawText(stats, 15, 28, y + 12);
-        }
-        // Read keys until one acts.
-        bool leave = false;
-        for (bool acted = false; !acted;) {
-            lib.keyboard.ReadKeyCode();
-            const KeyCode key = lib.keyboard.CurrentKey;
-            int& firstOfMode = pieces ? firstPiece : firstSquare;
-            if (key == KeySpace) {
-                pieces = !pieces;
-                acted = true;
-            } else if (key == KeyPageDown || key == KeyPageUp) {
-                const int next = firstOfMode + (key == KeyPageDown ? 6 : -6);
-                if (next >= 1 && next <= count) {
-                    firstOfMode = next;
-                    acted = true;
-                }
-            } else if (key == KeyEscape) {
-                acted = leave = true;
-            }
-        }
-        if (leave) break;
-    }
-    lib.fonts.SetFont(1);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
-}
-
 void ShowUnitPanel(Library& lib, const Piece& piece, const Button& panelArea, const UnitPanelParts& parts) {
-    if (MouseOverButton(lib, panelArea)) HideMouse(lib);
+    const PointerHidden hidden(lib, MouseOverButton(lib, panelArea));
     Fonts& fonts = lib.fonts;
     if (parts.Clear) lib.graphics.FillRect(0, 16, 139, ButtonRow - 1, 0);
     fonts.CurrentLine = 16;
@@ -216,7 +160,6 @@ void ShowUnitPanel(Library& lib, const Piece& piece, const Button& panelArea, co
             fonts.CurrentLine = static_cast<uint16_t>(fonts.CurrentLine + 16);
         }
     }
-    ShowMouse(lib);
 }
 
 }  // namespace tessarok

@@ -2,6 +2,7 @@
 
 #include "scenario/Scenario.h"
 #include "services/Buttons.h"
+#include "services/PiecesAndTerrain.h"
 
 namespace tessarok {
 
@@ -9,10 +10,6 @@ struct Library;
 
 // The help menu and its four pages; returns when the user leaves it.
 void HelpMenu(Library& library);
-
-// The paged reference of all piece types and square types; returns on Esc.
-// The game and both editors open it with F2.
-void PiecesAndTerrainScreen(Library& library, const Scenario& scenario);
 
 // Which parts of the unit panel to draw.
 struct UnitPanelParts {

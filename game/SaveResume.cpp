@@ -92,9 +92,7 @@ void Game::SetUpSavedGame() {
     scenarioFile = p.InfFileName;
     scenarioFiles = p.Files;
     scenarioFromSave = true;
-    view.Reset();
-    view.ViewX = p.ViewX;
-    view.ViewY = p.ViewY;
+    view.ResetAt(p.ViewX, p.ViewY);
     SetUpGameScreen();
     state.GameOver = false;
     state.CurrentRound = p.Round;

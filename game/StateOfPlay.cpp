@@ -120,7 +120,7 @@ std::vector<StateLine> StateOfPlayLines(const Scenario& s, const GameState& stat
 void Game::StateOfPlayScreen() {
     const std::vector<StateLine> lines = StateOfPlayLines(*scenario, state);
     const int pages = std::max<int>(1, (static_cast<int>(lines.size()) + StateLinesPerPage - 1) / StateLinesPerPage);
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.SaveScreen(lib.Buffer());
     lib.fonts.SetFont(2);
     lib.graphics.FrameRect(10, 10, 309, 189, 15);
@@ -140,8 +140,8 @@ void Game::StateOfPlayScreen() {
         for (bool acted = false; !acted;) {
             if (lib.keyboard.KeyPressed()) {
                 const Keystroke key = lib.keyboard.ReadKeyCode();
-                const bool pageUp = key.extended && key.character == 0x49;
-                const bool pageDown = key.extended && key.character == 0x51;
+                const bool pageUp = key.Is(ScanPageUp);
+                const bool pageDown = key.Is(ScanPageDown);
                 if (pageUp && page > 0) {
                     --page;
                     acted = true;
@@ -166,7 +166,6 @@ void Game::StateOfPlayScreen() {
     }
     lib.fonts.SetFont(1);
     lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
 }
 
 }  // namespace tessarok

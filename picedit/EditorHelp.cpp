@@ -56,13 +56,4 @@ void ShowEditorHelpPages(Library& lib) {
     WaitForContinue(lib);
 }
 
-void Pelliton::ShowEditorHelp() {
-    HideMouse(lib);
-    lib.graphics.SaveScreen(lib.Buffer());
-    ShowEditorHelpPages(lib);
-    lib.graphics.RestoreScreen(lib.Buffer());
-    ShowMouse(lib);
-    lib.keyboard.FlushKeyboard();
-}
-
 }  // namespace tessarok

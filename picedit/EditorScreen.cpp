@@ -17,15 +17,14 @@ uint8_t ShownColour(uint8_t colour) { return colour == TransparentIndex ? kTrans
 }  // namespace
 
 void Pelliton::DrawPixel(int column, int row, uint8_t colour) {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     const uint8_t shown = ShownColour(colour);
     lib.graphics.FillRect((column - 1) * 8, (row - 1) * 8, column * 8 - 1, row * 8 - 1, shown);
     lib.graphics.PutPixel(159 + column, row - 1, shown);
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawWholePicture() {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     const Picture* picture = CurrentPicture(*scenario, state);
     if (picture == nullptr) {
         // An empty kind: no picture to draw until "Next" makes the first one.
@@ -40,47 +39,43 @@ void Pelliton::DrawWholePicture() {
                 lib.graphics.PutPixel(159 + c, r - 1, shown);
             }
     }
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawStatusLine() {
-    HideMouse(lib);
-    lib.graphics.FillRect(0, kStatusTop, 319, 199, 0);
-    lib.fonts.SetFont(1);
-    lib.fonts.DrawText("Block:", kWhite, 0, kStatusTop);
-    lib.fonts.DrawText("Col", kWhite, 96, kStatusTop);
-    lib.fonts.DrawText("Pen:", kWhite, 142, kStatusTop);
-    ShowMouse(lib);
+    {
+        const PointerHidden hidden(lib);
+        lib.graphics.FillRect(0, kStatusTop, 319, 199, 0);
+        lib.fonts.SetFont(1);
+        lib.fonts.DrawText("Block:", kWhite, 0, kStatusTop);
+        lib.fonts.DrawText("Col", kWhite, 96, kStatusTop);
+        lib.fonts.DrawText("Pen:", kWhite, 142, kStatusTop);
+    }
     DrawBlockNumber();
 }
 
 void Pelliton::DrawBlockNumber() {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.FillRect(56, kStatusTop, 79, 199, 0);
     lib.fonts.DrawText(std::to_string(state.Block), kWhite, 56, kStatusTop);
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawColourSample() {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.fonts.DrawChar(219, ShownColour(state.Colour), 126, kStatusTop);
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawPenMark() {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     lib.graphics.FillRect(182, kStatusTop, 189, 199, 0);
     lib.fonts.DrawChar(state.PenDown ? 25 : 24, kWhite, 182, kStatusTop);
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawPalette() {
-    HideMouse(lib);
+    const PointerHidden hidden(lib);
     for (int k = 0; k < 256; ++k) {
         const int x = kPaletteLeft + 6 * (k % 16), y = kPaletteTop + 6 * (k / 16);
         lib.graphics.FillRect(x, y, x + 5, y + 5, static_cast<uint8_t>(k));
     }
-    ShowMouse(lib);
 }
 
 void Pelliton::DrawEditorScreen() {

@@ -15,6 +15,26 @@ namespace tessarok {
 
 class Platform;
 
+// What a key or a button asks of the picture editor; PictureCommandOfKey is the
+// key table, Pelliton::RunCommand the one place each is carried out.
+enum class PictureCommand {
+    Quit,              // Alt-X, the Quit button
+    NextPicture,       // Ctrl-Right, the Next button (after the last, a new type)
+    PreviousPicture,   // Ctrl-Left, the Prev button
+    SwitchKind,        // F10, the Next Type button
+    Save,              // s, the Save button
+    EditType,          // e, the Edit button
+    RemoveType,        // r
+    Copy,              // Ctrl-C, the Copy button
+    Paste,             // Ctrl-V, the Paste button
+    FillMode,          // the Fill button
+    Help,              // F1, the Help button
+    PiecesAndTerrain,  // F2
+    Undo,              // u
+    Redo,              // U
+};
+std::optional<PictureCommand> PictureCommandOfKey(const Keystroke& key);
+
 constexpr const char* kPellitonTitle = "Tessarok Terrain and Piece Editor";
 
 // The picture and statistics editor: its library, the loaded data and the state
@@ -28,6 +48,14 @@ public:
     // The program's main line; ends by throwing ProgramExit.
     [[noreturn]] void RunPelliton();
 
+    // --- What tests and the random run look at.
+    const Scenario& Data() const { return *scenario; }
+    const PictureEditorState& State() const { return state; }
+    const std::string& InfFileName() const { return infFileName; }
+    // From the first drawing of the editor's screen on.
+    bool Editing() const { return editing; }
+
+private:
     // --- The editor (RunPictureEditor.cpp).
     void RunPictureEditor();
     // One pass of the loop: the pointer, the buttons, a waiting key, the cursors.
@@ -46,9 +74,6 @@ public:
     void ShowChanges();
     void FlickerCursors();
 
-    // --- Help (EditorHelp.cpp).
-    void ShowEditorHelp();
-
     // --- The data side (TypeDialogs.cpp).
     void EditTypeData();
     void AddType();
@@ -57,18 +82,6 @@ public:
     bool SavePicturesAndData();
     void ConfirmExit();
 
-    Library lib;
-    std::unique_ptr<Scenario> scenario;
-    PictureEditorState state;
-    EditHistory history;
-    std::string infFileName;
-    // From the first drawing of the editor's screen on.
-    bool editing = false;
-    Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
-    Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
-    Button PictureArea, PaletteArea;
-
-private:
     // The data form of the current type, its values applied.
     void RunTypeForm(PictureKind kind, int number);
     void FillMode();
@@ -77,6 +90,7 @@ private:
     // counted its presses.
     void PaintWithPointer(bool held);
     void HandleKey();
+    void RunCommand(PictureCommand command);
     void NextOrAddType();
     // An operation that may change the data, recorded for undo.
     template <typename Operation>
@@ -92,6 +106,16 @@ private:
         Picture picture{};
         bool hasPicture = false;
     } shown_;
+    // The fields the editor's files share (named as the data they hold).
+    Library lib;
+    std::unique_ptr<Scenario> scenario;
+    PictureEditorState state;
+    EditHistory history;
+    std::string infFileName;
+    bool editing = false;
+    Button PrevButton, NextTypeButton, NextButton, CopyButton, FillButton;
+    Button QuitButton, HelpButton, SaveButton, EditButton, PasteButton;
+    Button PictureArea, PaletteArea;
     bool dragging_ = false;
     // The pixel the drag painted last while the pointer was over the picture.
     std::optional<GridCell> lastPixel_;

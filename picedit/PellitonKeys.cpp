@@ -1,6 +1,6 @@
 #include "picedit/PellitonKeys.h"
 
-#include "game/GameKeys.h"
+#include "services/PiecesAndTerrain.h"
 #include "services/KeyList.h"
 
 namespace tessarok {

@@ -1,20 +1,10 @@
-#include "game/Panels.h"
+#include "services/PiecesAndTerrain.h"
+#include "picedit/EditorHelp.h"
 #include "picedit/Pelliton.h"
 #include "picedit/PictureOps.h"
 #include "services/Dialogs.h"
 
 namespace tessarok {
-namespace {
-
-// Extended keys by scan code.
-constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D;
-constexpr uint8_t kHome = 0x47, kPageUp = 0x49, kEnd = 0x4F, kPageDown = 0x51;
-constexpr uint8_t kCtrlLeft = 0x73, kCtrlRight = 0x74;
-constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF10 = 0x44, kAltX = 0x2D;
-// Control characters.
-constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kTab = 9, kCtrlQ = 17, kCtrlV = 22;
-
-}  // namespace
 
 template <typename Operation>
 void Pelliton::Change(Operation operation, bool stroke) {
@@ -50,27 +40,25 @@ void Pelliton::EditorPass() {
             Change([&] { PickColourAt(*scenario, state, m.PointerX / 8 + 1, m.PointerY / 8 + 1); }, true);
         ShowChanges();
 
-        if (ButtonPressed(lib, QuitButton)) {
-            ConfirmExit();
-        } else if (ButtonPressed(lib, NextButton)) {
-            NextOrAddType();
-        } else if (ButtonPressed(lib, PrevButton)) {
-            if (PreviousPicture(*scenario, state)) history.EndStroke();
-        } else if (ButtonPressed(lib, NextTypeButton)) {
-            SwitchKind(*scenario, state);
-            history.EndStroke();
-        } else if (ButtonPressed(lib, SaveButton)) {
-            SavePicturesAndData();
-        } else if (ButtonPressed(lib, EditButton)) {
-            Change([&] { EditTypeData(); });
-        } else if (ButtonPressed(lib, CopyButton)) {
-            CopyPicture(*scenario, state);
-        } else if (ButtonPressed(lib, PasteButton)) {
-            Change([&] { PastePicture(*scenario, state); });
-        } else if (ButtonPressed(lib, FillButton)) {
-            FillMode();
-        } else if (ButtonPressed(lib, HelpButton)) {
-            ShowEditorHelp();
+        // The buttons in their fixed order; one press runs one.
+        const struct {
+            const Button& button;
+            PictureCommand command;
+        } buttons[] = {{QuitButton, PictureCommand::Quit},
+                       {NextButton, PictureCommand::NextPicture},
+                       {PrevButton, PictureCommand::PreviousPicture},
+                       {NextTypeButton, PictureCommand::SwitchKind},
+                       {SaveButton, PictureCommand::Save},
+                       {EditButton, PictureCommand::EditType},
+                       {CopyButton, PictureCommand::Copy},
+                       {PasteButton, PictureCommand::Paste},
+                       {FillButton, PictureCommand::FillMode},
+                       {HelpButton, PictureCommand::Help}};
+        for (const auto& b : buttons) {
+            if (ButtonPressed(lib, b.button)) {
+                RunCommand(b.command);
+                break;
+            }
         }
         ShowChanges();
     }
@@ -160,31 +148,15 @@ void Pelliton::HandleKey() {
     Scenario& s = *scenario;
     auto move = [&](int dx, int dy) { Change([&] { MoveCursor(s, state, dx, dy); }, true); };
     auto colourKey = [&](ColourKey k) { Change([&] { ApplyColourKey(s, state, k); }, true); };
-    if (key.extended) {
-        switch (key.character) {
-            case kUp: move(0, -1); break;
-            case kDown: move(0, 1); break;
-            case kLeft: move(-1, 0); break;
-            case kRight: move(1, 0); break;
-            case kHome: move(-1, -1); break;
-            case kPageUp: move(1, -1); break;
-            case kEnd: move(-1, 1); break;
-            case kPageDown: move(1, 1); break;
-            case kCtrlLeft:
-                if (PreviousPicture(s, state)) history.EndStroke();
-                break;
-            case kCtrlRight: NextOrAddType(); break;
-            case kF10:
-                SwitchKind(s, state);
-                history.EndStroke();
-                break;
-            case kF1: ShowEditorHelp(); break;
-            case kF2: PiecesAndTerrainScreen(lib, s); break;
-            case kAltX: ConfirmExit(); break;
-            default: break;
-        }
+    if (const std::optional<KeyDirection> d = DirectionOfKey(key)) {
+        move(d->dx, d->dy);
         return;
     }
+    if (const std::optional<PictureCommand> command = PictureCommandOfKey(key)) {
+        RunCommand(*command);
+        return;
+    }
+    if (key.extended) return;
     switch (key.character) {
         case '+': Change([&] { PutPenDown(s, state); }, true); break;
         case '-':
@@ -193,32 +165,74 @@ void Pelliton::HandleKey() {
             break;
         case 'q': colourKey(ColourKey::Up); break;
         case 'a': colourKey(ColourKey::Down); break;
-        case kCtrlQ: colourKey(ColourKey::UpByHalf); break;
-        case kCtrlA: colourKey(ColourKey::DownByHalf); break;
+        case CharCtrlQ: colourKey(ColourKey::UpByHalf); break;
+        case CharCtrlA: colourKey(ColourKey::DownByHalf); break;
         case 'i': colourKey(ColourKey::PaletteUp); break;
         case 'k': colourKey(ColourKey::PaletteDown); break;
         case 'j': colourKey(ColourKey::PaletteLeft); break;
         case 'l': colourKey(ColourKey::PaletteRight); break;
-        case kTab: TakeColourUnderCursor(s, state); break;
+        case CharTab: TakeColourUnderCursor(s, state); break;
         case 'f':
             Change([&] {
                 if (Picture* p = CurrentPicture(s, state)) FloodFillPicture(*p, state.Column, state.Row, state.Colour);
             });
             break;
-        case kCtrlC: CopyPicture(s, state); break;
-        case kCtrlV: Change([&] { PastePicture(s, state); }); break;
-        case 'e': Change([&] { EditTypeData(); }); break;
-        case 'r': Change([&] { RemoveLastType(); }); break;
-        case 's': SavePicturesAndData(); break;
-        // Beyond the documented keys: undo and redo.
-        case 'u': history.Undo(s, state); break;
-        case 'U': history.Redo(s, state); break;
         default:
             if (const std::optional<Step> step = RotationOfKey(key.character))
                 Change([&] {
                     if (Picture* p = CurrentPicture(s, state)) RotatePicture(*p, step->dx, step->dy);
                 });
             break;
+    }
+}
+
+std::optional<PictureCommand> PictureCommandOfKey(const Keystroke& key) {
+    if (key.extended) {
+        switch (key.character) {
+            case ScanCtrlLeft: return PictureCommand::PreviousPicture;
+            case ScanCtrlRight: return PictureCommand::NextPicture;
+            case ScanF10: return PictureCommand::SwitchKind;
+            case ScanF1: return PictureCommand::Help;
+            case ScanF2: return PictureCommand::PiecesAndTerrain;
+            case ScanAltX: return PictureCommand::Quit;
+            default: return std::nullopt;
+        }
+    }
+    switch (key.character) {
+        case CharCtrlC: return PictureCommand::Copy;
+        case CharCtrlV: return PictureCommand::Paste;
+        case 'e': return PictureCommand::EditType;
+        case 'r': return PictureCommand::RemoveType;
+        case 's': return PictureCommand::Save;
+        // Beyond the documented keys: undo and redo.
+        case 'u': return PictureCommand::Undo;
+        case 'U': return PictureCommand::Redo;
+        default: return std::nullopt;
+    }
+}
+
+void Pelliton::RunCommand(PictureCommand command) {
+    Scenario& s = *scenario;
+    switch (command) {
+        case PictureCommand::Quit: ConfirmExit(); break;
+        case PictureCommand::NextPicture: NextOrAddType(); break;
+        case PictureCommand::PreviousPicture:
+            if (PreviousPicture(s, state)) history.EndStroke();
+            break;
+        case PictureCommand::SwitchKind:
+            SwitchKind(s, state);
+            history.EndStroke();
+            break;
+        case PictureCommand::Save: SavePicturesAndData(); break;
+        case PictureCommand::EditType: Change([&] { EditTypeData(); }); break;
+        case PictureCommand::RemoveType: Change([&] { RemoveLastType(); }); break;
+        case PictureCommand::Copy: CopyPicture(s, state); break;
+        case PictureCommand::Paste: Change([&] { PastePicture(s, state); }); break;
+        case PictureCommand::FillMode: FillMode(); break;
+        case PictureCommand::Help: OpenHelp(lib, ShowEditorHelpPages); break;
+        case PictureCommand::PiecesAndTerrain: PiecesAndTerrainScreen(lib, s); break;
+        case PictureCommand::Undo: history.Undo(s, state); break;
+        case PictureCommand::Redo: history.Redo(s, state); break;
     }
 }
 

@@ -11,8 +11,6 @@
 namespace tessarok {
 namespace {
 
-constexpr uint8_t kSaveSignal = 7;
-
 // Every label ends at column 28 and every field starts at column 30.
 constexpr int kFieldColumn = 30;
 
@@ -56,14 +54,14 @@ void Pelliton::RunTypeForm(PictureKind kind, int number) {
 
 void Pelliton::EditTypeData() {
     if (state.CurrentKind == PictureKind::SpecialPictures) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         MessageBox(lib, "Cannot Edit Data", "There is no information to edit for the special pieces.",
                    DialogKind::Acknowledge);
         return;
     }
     // An empty kind has no type to edit until "Next" makes one.
     if (state.Block == 0) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         return;
     }
     RunTypeForm(state.CurrentKind, state.Block);
@@ -74,7 +72,7 @@ void Pelliton::AddType() {
     if (kind == PictureKind::SpecialPictures) return;
     const bool squares = kind == PictureKind::SquarePictures;
     if (const std::string refusal = AddTypeRefusal(*scenario, kind); !refusal.empty()) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         MessageBox(lib, squares ? "Cannot Add Square" : "Cannot Add Piece", refusal, DialogKind::Acknowledge);
         return;
     }
@@ -90,7 +88,7 @@ void Pelliton::AddType() {
 
 void Pelliton::RemoveLastType() {
     if (state.CurrentKind == PictureKind::SpecialPictures) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         MessageBox(lib, "Cannot Remove Special Square",
                    "You cannot add or remove special squares.  Both are needed in the game.",
                    DialogKind::Acknowledge);
@@ -105,11 +103,11 @@ void Pelliton::RemoveLastType() {
 bool Pelliton::SavePicturesAndData() {
     if (const std::string failure = WriteDataFiles(*scenario); !failure.empty()) {
         // The pair is replaced together or not at all; everything stays in memory.
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         ErrorDialog(lib, "Pelliton", "SavePicturesAndData", failure, DialogKind::Acknowledge);
         return false;
     }
-    PlaySoundEffect(lib.platform, lib.settings, kSaveSignal);
+    PlaySoundEffect(lib.platform, lib.settings, SoundSignal::SaveCompleted);
     MessageBox(lib, "Square Save Completed:", "The squares have been saved to " + scenario->Header.SqrFileName + ".",
                DialogKind::Acknowledge);
     return true;

@@ -53,7 +53,7 @@ void DescriptionEditor(Library& lib, Scenario& s) {
             default: break;
         }
         ShowLines(lib, s.Header);
-        if (signal == EditSignal::Error) PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        if (signal == EditSignal::Error) PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
     }
 
     // The mode loop that opened the editor must not act on the Esc.

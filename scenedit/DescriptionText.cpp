@@ -22,7 +22,7 @@ void ReflowLine(ScenarioHeader& header, int k) {
 }
 
 EditSignal TypeCharacter(DescriptionEditorState& state, uint8_t character) {
-    if (character < 32) return EditSignal::None;
+    if (character < ' ') return EditSignal::None;  // control characters type nothing
     const int k = state.Y - 1;
     std::string& line = LineAt(state);
     if (k == MaxDescriptionLines && line.size() >= kDescriptionWidth) return EditSignal::Error;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "scenedit/Orvane.h"
+#include "services/Sound.h"
 
 namespace tessarok {
-
-// The cursor step of a cursor movement key (by its scan code), if it is one.
-bool CursorStepOf(uint8_t scanCode, int& dx, int& dy);
 
 // Terrain, board size and victory squares, with the cursor in the terrain view.
 class TerrainEditor : public EditorMode {
@@ -17,6 +15,7 @@ public:
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
+    void Run(EditorCommand command) override;
     void Blink() override;
 
     void EditVictorySquareValue();
@@ -43,6 +42,7 @@ public:
     void LeftClick(int px, int py) override;
     void RightClick(int px, int py) override;
     void Key(uint8_t character, bool extended) override;
+    void Run(EditorCommand command) override;
     void Blink() override;
 
     void AddPieceAtCursor(int side, int type);
@@ -63,6 +63,7 @@ private:
     void removeLastSide();
     void editSideName();
     void reportSideFull();
+    void sound(SoundSignal signal) { PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, signal); }
     // The keys that would change the piece under the cursor are refused while a
     // piece is carried, so the carried piece keeps its slot.
     bool refusedWhileCarrying();

@@ -6,6 +6,7 @@
 
 #include "scenario/Scenario.h"
 #include "scenedit/EditorState.h"
+#include "scenedit/EditorViews.h"
 #include "scenedit/OrvaneOptions.h"
 #include "scenedit/ScenarioInfo.h"
 #include "scenedit/UndoHistory.h"
@@ -17,21 +18,52 @@ namespace tessarok {
 
 class Platform;
 
-constexpr int ViewTop = 20;
 constexpr int EditorButtonRow = 171;
-enum class EditorView { Terrain = 0, Piece = 160 };  // each view's left edge
 
-class Orvane;
+// What a key or a button asks of the mode; each mode runs it its own way (a
+// carried piece refuses some).
+enum class EditorCommand {
+    SwitchMode,  // F10, a click on the other view
+    Quit,        // Alt-X, the Quit button
+    Save,        // S, the Save button
+    Edit,        // e, the Edit button
+};
+
+// What a mode may ask of the whole editor.
+class EditorActions {
+public:
+    // Alt-X: asks, and whether to save first.
+    virtual void ConfirmExit() = 0;
+    virtual void Save() = 0;
+    // A text-screen form or editor over the saved graphics screen.
+    virtual void EnterTextScreen() = 0;
+    virtual void LeaveTextScreen() = 0;
+    // Waits unless a key is waiting.
+    virtual void BlinkWait(uint16_t milliseconds) = 0;
+
+protected:
+    ~EditorActions() = default;
+};
+
+// The room a mode works in: the library, the scenario and the editing state,
+// the drawing of the views, and the editor's own actions; nothing else of it.
+struct ModeContext {
+    Library& lib;
+    Scenario& scenario;
+    EditorState& state;
+    EditorViews& views;
+    EditorActions& editor;
+};
 
 // One of the two editing modes: its own part of a pass of the mode loop.
 class EditorMode {
 public:
-    explicit EditorMode(Orvane& editor) : o(editor) {}
+    explicit EditorMode(ModeContext context) : ctx(context) {}
     virtual ~EditorMode() = default;
     virtual EditorView OwnView() const = 0;
     // Each time the mode loop starts.
     virtual void Enter() {
-        Leaving = false;
+        leaving_ = false;
         DrawStatusLine();
     }
     virtual void DrawStatusLine() = 0;
@@ -41,15 +73,23 @@ public:
     virtual void RightClick(int px, int py) = 0;
     // The mode's own key table, after the keys of both modes.
     virtual void Key(uint8_t character, bool extended) = 0;
+    virtual void Run(EditorCommand command) = 0;
     virtual void Blink() = 0;
-    bool Leaving = false;
+    // The mode has handed over to the other one; the mode loop starts it.
+    bool Leaving() const { return leaving_; }
 
 protected:
-    Orvane& o;
+    void Leave() { leaving_ = true; }
+
+    ModeContext ctx;
+
+private:
+    bool leaving_ = false;
 };
 
 // The scenario editor: its library, its one scenario and the editing state.
-class Orvane {
+// The modes see only their ModeContext.
+class Orvane final : private EditorActions {
 public:
     explicit Orvane(Platform& platform);
     Orvane(const Orvane&) = delete;
@@ -58,66 +98,26 @@ public:
     // The program's main line; ends by throwing ProgramExit.
     [[noreturn]] void RunOrvane(const OrvaneOptions& options);
     [[noreturn]] void RunOrvane() { RunOrvane(OrvaneOptions{}); }
-    void EditorLoop();
 
-    // --- Drawing of both views.
-    Cursor& Origin(EditorView view) { return view == EditorView::Terrain ? state.TerrainOrigin : state.PieceOrigin; }
-    bool IsVisible(EditorView view, int x, int y);
-    int PixelX(EditorView view, int x) { return static_cast<int>(view) + 10 * (x - Origin(view).X); }
-    int PixelY(EditorView view, int y) { return ViewTop + 10 * (y - Origin(view).Y); }
-    Button ViewArea(EditorView view) const;
-    // The square under a press in the view.
-    Cursor SquareAt(EditorView view, int px, int py);
-    void DrawTitleBar();
-    void DrawViewSquare(EditorView view, int x, int y);
-    void DrawVictoryMark(EditorView view, int x, int y);
-    void DrawPlacedPiece(int x, int y, int type, int side);
-    void DrawPieceOf(const Piece& piece) { DrawPlacedPiece(piece.X, piece.Y, piece.Type, piece.Side); }
-    void RedrawSquare(int x, int y);
-    void DrawTerrainView();
-    void DrawPieceView();
-    void DrawView(EditorView view) { view == EditorView::Terrain ? DrawTerrainView() : DrawPieceView(); }
-    // The board area cleared and both views drawn again.
-    void RedrawBoard();
-    void FillSquare(EditorView view, int x, int y, uint8_t colour);
-    // The status line's current type (its picture, row 186) and pen (an arrow, row 184).
-    void DrawStatusPicture(const Picture& picture, int x);
-    void DrawPenIndicator(int x, bool down);
-    void ToggleVictoryDisplay();
-    void FollowCursor(EditorView view, const Cursor& cursor);
-    void CentreEditorView(EditorView view, int px, int py);
-    // Hides the pointer over (or hanging into) the rectangle; ShowMouse after.
-    void HidePointerOver(int left, int top, int right, int bottom);
-    void HidePointerOverSquare(EditorView view, int x, int y);
-    void ShowPointerAfterDrawing();
-
-    // --- Shared commands.
-    void ConfirmExit();
-    void Save();
-    void OpenHelp();
-    // A text-screen form or editor over the saved graphics screen.
-    void EnterTextScreen();
-    void LeaveTextScreen();
-    void UndoOrRedo(bool redo, EditorMode& mode);
-    // Waits unless a key is waiting.
-    void BlinkWait(uint16_t milliseconds);
-
-    Library lib;
-    std::unique_ptr<Scenario> scenario;
-    EditorState state;
-    SaveState save;
-    UndoHistory history;
-    std::string infFile;
-    bool Editing = false;  // the editor loop has started
-    Button QuitButton, SaveButton, SymbolButton, EditButton, HelpButton;
+    // --- What tests and the random run look at.
+    const Scenario& EditedScenario() const { return *scenario_; }
+    const EditorState& State() const { return state_; }
+    const SaveState& Saving() const { return save_; }
+    const UndoHistory& History() const { return history_; }
+    const Settings& CurrentSettings() const { return lib_.settings; }
+    const std::string& InfFile() const { return infFile_; }
+    // The editor loop has started.
+    bool Editing() const { return editing_; }
 
 private:
+    void EditorLoop();
     // The scenario list and the new-scenario question, then the chosen file loaded.
     void ChooseAndLoad();
     // A blank scenario, as if made by the new-scenario question, without a file.
     void StartBlank(const BlankScenarioRequest& request);
     void runPass(EditorMode& mode);
     void commonKey(uint8_t character, bool extended);
+    void UndoOrRedo(bool redo, EditorMode& mode);
     // The drag goes on to the square under the pointer, over every square between.
     void dragTo(EditorMode& mode, Cursor square);
     // Records the drag's stroke; with its mode, the stroke first reaches the
@@ -125,11 +125,25 @@ private:
     void finishStroke(EditorMode* mode);
     // Waits for the release of a click whose press was counted (1 left, 2 right).
     void finishClick(int button);
-    void drawSquares(EditorView view);
+
+    void ConfirmExit() override;
+    void Save() override;
+    void EnterTextScreen() override;
+    void LeaveTextScreen() override;
+    void BlinkWait(uint16_t milliseconds) override;
+
+    Library lib_;
+    std::unique_ptr<Scenario> scenario_;
+    EditorState state_;
+    EditorViews views_;
+    SaveState save_;
+    UndoHistory history_;
+    std::string infFile_;
+    bool editing_ = false;
+    Button quitButton_, saveButton_, symbolButton_, editButton_, helpButton_;
     std::unique_ptr<EditedParts> stroke_;
     // The square the drag reached at the previous look.
     std::optional<Cursor> dragFrom_;
-    bool drawingView_ = false;  // the pointer is already seen to for the whole view
 };
 
 // The help pages on the graphics screen, as the title screen and F1 show them.

@@ -1,6 +1,6 @@
 #include "scenedit/OrvaneKeys.h"
 
-#include "game/GameKeys.h"
+#include "services/PiecesAndTerrain.h"
 #include "services/KeyList.h"
 
 namespace tessarok {

@@ -100,6 +100,17 @@ SideStep StepPieceSide(Scenario& s, EditorState& e, int delta) {
     return SideStep::Changed;
 }
 
+std::optional<SoundSignal> CarrySignal(CarryResult result) {
+    switch (result) {
+        case CarryResult::PenIsDown: return SoundSignal::RefusedWhileCarrying;
+        case CarryResult::SquareTaken: return SoundSignal::CarriedOntoPiece;
+        case CarryResult::NothingThere: return SoundSignal::NothingToPickUp;
+        case CarryResult::PickedUp:
+        case CarryResult::PutDown: break;
+    }
+    return std::nullopt;
+}
+
 CarryResult PickUpOrPutDown(const Scenario& s, EditorState& e) {
     const Cursor& c = e.PieceCursor;
     if (e.PiecePenDown) return CarryResult::PenIsDown;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "scenedit/EditorState.h"
+#include "services/Sound.h"
 
 namespace tessarok {
 
@@ -39,8 +42,10 @@ enum class SideStep { Nothing, Changed, PastEnd, SideFull };
 SideStep StepPieceSide(Scenario& s, EditorState& e, int delta);
 
 // Tab: what picking up or putting down came to; the refusals carry their sound.
-enum class CarryResult { PickedUp, PutDown, PenIsDown = 13, SquareTaken = 11, NothingThere = 12 };
+enum class CarryResult { PickedUp, PutDown, PenIsDown, SquareTaken, NothingThere };
 CarryResult PickUpOrPutDown(const Scenario& s, EditorState& e);
+// The signal of a refused Tab; nothing for a piece picked up or put down.
+std::optional<SoundSignal> CarrySignal(CarryResult result);
 // The carried piece goes with the cursor to (x, y).
 void MoveCarriedPiece(Scenario& s, const EditorState& e, int x, int y);
 

@@ -6,7 +6,6 @@
 #include "scenario/FileNames.h"
 #include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
-#include "scenedit/ScenarioInfo.h"
 
 namespace tessarok {
 namespace {

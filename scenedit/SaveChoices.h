@@ -1,12 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioWriter.h"
 
 namespace tessarok {
 
-struct SaveState;
+// The scenario-level flags that only saving reads.
+struct SaveState {
+    bool NewScenario = false;
+    std::string NewInfFileName;  // "SCEN" + identifier + ".INF" when NewScenario
+    bool ShareOldFiles = true;
+    bool LoadedWithDefaultDataName = false;  // line 3 of the loaded .INF file was "default"
+    // The base name of the data files that the first save copies under the new
+    // identifier; empty when nothing is to be copied (or it was, by an earlier save).
+    std::string CopyDataFrom;
+    // For a scenario made from nothing: the data files that its first save
+    // writes under the new identifier (nothing when they were written).
+    std::optional<DataFileBytes> CopyDataBytes;
+};
 
 // The answer to a typed identifier of a new scenario.
 enum class IdCheck { Accepted, WrongLength, NotLettersAndDigits, Exists };

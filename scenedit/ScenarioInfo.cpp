@@ -22,8 +22,6 @@
 namespace tessarok {
 namespace {
 
-constexpr uint8_t kSaveCompletedSignal = 7;
-
 // One line typed as at a terminal: characters echo at the cursor, Backspace takes
 // back the last one, Enter ends the line. Control characters and extended keys
 // are not taken, nor anything beyond the longest line.
@@ -32,11 +30,11 @@ std::string ReadConsoleLine(Library& lib, size_t longest) {
     for (;;) {
         const Keystroke key = lib.keyboard.ReadKeyCode();
         if (key.extended) continue;
-        if (key.character == 13) {
+        if (key.character == CharEnter) {
             lib.console.WriteLine();
             return line;
         }
-        if (key.character == 8) {
+        if (key.character == CharBackspace) {
             if (line.empty()) continue;
             line.pop_back();
             int column = lib.platform.cursorColumn(), row = lib.platform.cursorRow();
@@ -51,7 +49,7 @@ std::string ReadConsoleLine(Library& lib, size_t longest) {
             lib.console.GotoXY(column, row);
             continue;
         }
-        if (key.character < 32 || line.size() >= longest) continue;
+        if (key.character < CharSpace || line.size() >= longest) continue;
         line += static_cast<char>(key.character);
         lib.console.Write(std::string(1, static_cast<char>(key.character)));
     }
@@ -159,7 +157,7 @@ void AskRule(Library& lib, const std::string& ruleName, bool& rule) {
 
 bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
     if (SideWithoutPieces(s) != 0) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         ErrorDialog(lib, "Orvane", "SaveInfo", "Save Failed because some side has no pieces.", DialogKind::Acknowledge);
         return false;
     }
@@ -171,7 +169,7 @@ bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
         copy = DataFilesCopy{state.CopyDataFrom, state.NewInfFileName.substr(4, 4), state.CopyDataBytes};
     const WriteFailure failure = WriteInfFileWithCopies(s, target, version, DataNameLine(s.Header, state), copy);
     if (failure.Failed()) {
-        PlaySoundEffect(lib.platform, lib.settings, kErrorSignal);
+        PlaySoundEffect(lib.platform, lib.settings, SoundSignal::Error);
         const std::string why = failure.File.empty()
                                     ? failure.Reason
                                     : ShownName(failure.File.string()) + " could not be written: " + failure.Reason;
@@ -180,7 +178,7 @@ bool SaveInfo(Library& lib, const Scenario& s, SaveState& state) {
     }
     state.CopyDataFrom.clear();
     state.CopyDataBytes.reset();
-    PlaySoundEffect(lib.platform, lib.settings, kSaveCompletedSignal);
+    PlaySoundEffect(lib.platform, lib.settings, SoundSignal::SaveCompleted);
     MessageBox(lib, "Scenario Save Completed:", s.Header.Name + " has been saved to " + target + ".",
                DialogKind::Acknowledge);
     const std::string refusal = GameReaderRefusal(target);

@@ -10,61 +10,46 @@
 
 namespace tessarok {
 
-bool CursorStepOf(uint8_t scanCode, int& dx, int& dy) {
-    switch (scanCode) {
-        case 0x47: dx = -1, dy = -1; return true;
-        case 0x48: dx = 0, dy = -1; return true;
-        case 0x49: dx = 1, dy = -1; return true;
-        case 0x4B: dx = -1, dy = 0; return true;
-        case 0x4D: dx = 1, dy = 0; return true;
-        case 0x4F: dx = -1, dy = 1; return true;
-        case 0x50: dx = 0, dy = 1; return true;
-        case 0x51: dx = 1, dy = 1; return true;
-        default: return false;
-    }
-}
-
 namespace {
 
 const Button kSquareTypeBox = CreateArea(64, 184, 74, 194);
 const Button kTerrainPenBox = CreateArea(80, 184, 88, 194);
 
-bool On(const Button& b, int x, int y) { return x >= b.Left && x <= b.Right && y >= b.Top && y <= b.Bottom; }
-
 }  // namespace
 
 void TerrainEditor::DrawStatusLine() {
-    o.HidePointerOver(0, 184, 319, 199);
-    o.lib.graphics.FillRect(0, 184, 319, 199, 15);
-    o.lib.fonts.SetFont(1);
-    o.lib.fonts.DrawText("Terrain", 0, 0, 184);
+    const PointerHidden hidden = ctx.views.PointerOutOf(0, 184, 319, 199);
+    ctx.lib.graphics.FillRect(0, 184, 319, 199, 15);
+    ctx.lib.fonts.SetFont(1);
+    ctx.lib.fonts.DrawText("Terrain", 0, 0, 184);
     drawTypeBox();
     drawPen();
-    ShowMouse(o.lib);
 }
 
-void TerrainEditor::drawTypeBox() { o.DrawStatusPicture(o.scenario->SquareTypes[o.state.CurrentSquareType].Picture, 64); }
+void TerrainEditor::drawTypeBox() {
+    ctx.views.DrawStatusPicture(ctx.scenario.SquareTypes[ctx.state.CurrentSquareType].Picture, 64);
+}
 
-void TerrainEditor::drawPen() { o.DrawPenIndicator(80, o.state.TerrainPenDown); }
+void TerrainEditor::drawPen() { ctx.views.DrawPenIndicator(80, ctx.state.TerrainPenDown); }
 
 void TerrainEditor::paint(int x, int y) {
-    PaintSquare(*o.scenario, x, y, o.state.CurrentSquareType);
-    o.RedrawSquare(x, y);
+    PaintSquare(ctx.scenario, x, y, ctx.state.CurrentSquareType);
+    ctx.views.RedrawSquare(x, y);
 }
 
 void TerrainEditor::paintIfPenDown() {
-    if (o.state.TerrainPenDown) paint(o.state.TerrainCursor.X, o.state.TerrainCursor.Y);
+    if (ctx.state.TerrainPenDown) paint(ctx.state.TerrainCursor.X, ctx.state.TerrainCursor.Y);
 }
 
 void TerrainEditor::nextType(bool next) {
-    int& type = o.state.CurrentSquareType;
-    type = next ? NextInCycle(type, o.scenario->SquareTypeCount) : PreviousInCycle(type, o.scenario->SquareTypeCount);
+    int& type = ctx.state.CurrentSquareType;
+    type = next ? NextInCycle(type, ctx.scenario.SquareTypeCount) : PreviousInCycle(type, ctx.scenario.SquareTypeCount);
     drawTypeBox();
     paintIfPenDown();
 }
 
 void TerrainEditor::togglePen() {
-    bool& pen = o.state.TerrainPenDown;
+    bool& pen = ctx.state.TerrainPenDown;
     if (pen) {
         pen = false;
     } else {
@@ -76,58 +61,62 @@ void TerrainEditor::togglePen() {
 }
 
 void TerrainEditor::paintSquare(Cursor square) {
-    o.state.TerrainCursor = square;
-    const Cursor& c = o.state.TerrainCursor;
-    if (o.scenario->Board[c.X][c.Y].Type != o.state.CurrentSquareType) paint(c.X, c.Y);
+    ctx.state.TerrainCursor = square;
+    const Cursor& c = ctx.state.TerrainCursor;
+    if (ctx.scenario.Board[c.X][c.Y].Type != ctx.state.CurrentSquareType) paint(c.X, c.Y);
 }
 
 void TerrainEditor::Drag(Cursor square) { paintSquare(square); }
 
 void TerrainEditor::LeftClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Terrain), px, py)) {
-        paintSquare(o.SquareAt(EditorView::Terrain, px, py));
-    } else if (On(o.ViewArea(EditorView::Piece), px, py)) {
-        o.state.EditMode = EditMode::PieceMode;
-        Leaving = true;
-    } else if (On(kSquareTypeBox, px, py)) {
+    if (InsideButton(ctx.views.ViewArea(EditorView::Terrain), px, py)) {
+        paintSquare(ctx.views.SquareAt(EditorView::Terrain, px, py));
+    } else if (InsideButton(ctx.views.ViewArea(EditorView::Piece), px, py)) {
+        Run(EditorCommand::SwitchMode);
+    } else if (InsideButton(kSquareTypeBox, px, py)) {
         nextType(true);
-    } else if (On(kTerrainPenBox, px, py)) {
+    } else if (InsideButton(kTerrainPenBox, px, py)) {
         togglePen();
     }
 }
 
 void TerrainEditor::RightClick(int px, int py) {
-    if (On(o.ViewArea(EditorView::Terrain), px, py)) o.CentreEditorView(EditorView::Terrain, px, py);
-    else if (On(kSquareTypeBox, px, py)) nextType(false);
+    EditorViews& views = ctx.views;
+    if (InsideButton(views.ViewArea(EditorView::Terrain), px, py)) views.CentreEditorView(EditorView::Terrain, px, py);
+    else if (InsideButton(kSquareTypeBox, px, py)) nextType(false);
 }
 
 void TerrainEditor::toggleVictorySquare() {
-    const Cursor c = o.state.TerrainCursor;
-    if (ToggleVictorySquare(*o.scenario, c.X, c.Y) != VictoryToggle::ListFull) {
-        o.RedrawSquare(c.X, c.Y);
+    const Cursor c = ctx.state.TerrainCursor;
+    if (ToggleVictorySquare(ctx.scenario, c.X, c.Y) != VictoryToggle::ListFull) {
+        ctx.views.RedrawSquare(c.X, c.Y);
         return;
     }
-    PlaySoundEffect(o.lib.platform, o.lib.settings, 8);
-    MessageBox(o.lib, "Out of Victory Squares",
+    PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::VictorySquaresFull);
+    MessageBox(ctx.lib, "Out of Victory Squares",
                "Out of Victory Squares.  Only " + std::to_string(MaxVictorySquares) +
                    " victory squares are allowed in a scenario.",
                DialogKind::Acknowledge);
 }
 
 void TerrainEditor::EditVictorySquareValue() {
-    Scenario& s = *o.scenario;
-    const Cursor c = o.state.TerrainCursor;
+    Scenario& s = ctx.scenario;
+    const Cursor c = ctx.state.TerrainCursor;
     if (!s.Board[c.X][c.Y].IsVictorySquare) {
-        PlaySoundEffect(o.lib.platform, o.lib.settings, 17);
-        ErrorDialog(o.lib, "Orvane", "EditVictorySquareValue", "No victory point square to edit", DialogKind::Acknowledge);
+        PlaySoundEffect(ctx.lib.platform, ctx.lib.settings, SoundSignal::NoVictorySquare);
+        ErrorDialog(ctx.lib, "Orvane", "EditVictorySquareValue", "No victory point square to edit",
+                    DialogKind::Acknowledge);
         return;
     }
     const int entry = FirstVictoryEntry(s, c.X, c.Y);
     if (entry == 0) return;  // a mark without its entry cannot come from a file
     VictorySquare& v = s.VictorySquares[entry];
-    o.EnterTextScreen();
+    ctx.editor.EnterTextScreen();
     const std::string value = std::to_string(v.Value);
-    o.lib.text.WriteAt(1, 3, "Current victory point square value: " + std::string(3 - std::min<size_t>(3, value.size()), ' ') + value, 11, 1);
+    ctx.lib.text.WriteAt(1, 3,
+                         "Current victory point square value: " +
+                             std::string(3 - std::min<size_t>(3, value.size()), ' ') + value,
+                         11, 1);
     Form form;
     form.Title = "Editing Victory Square Value";
     form.FieldCount = 1;
@@ -135,72 +124,82 @@ void TerrainEditor::EditVictorySquareValue() {
     f = NumberFormField("    New Victory point square value:", 1, 37, 4, "___", v.Value);
     form.Exits = KeySet{KeyEnter, KeyEscape, KeyAltX};
     form.Mouse = false;
-    RunForm(o.lib.editors, o.lib.text, o.lib.keyboard, o.lib.mouse, form);
+    RunForm(ctx.lib.editors, ctx.lib.text, ctx.lib.keyboard, ctx.lib.mouse, form);
     SetVictoryValue(v, f.Number);
-    o.LeaveTextScreen();
+    ctx.editor.LeaveTextScreen();
 }
 
 void TerrainEditor::Key(uint8_t c, bool extended) {
-    Scenario& s = *o.scenario;
-    EditorState& e = o.state;
+    Scenario& s = ctx.scenario;
+    EditorState& e = ctx.state;
     Cursor& cursor = e.TerrainCursor;
     if (extended) {
-        int dx = 0, dy = 0;
-        if (CursorStepOf(c, dx, dy)) {
-            if (!StepAllowed(s, cursor, dx, dy)) return;
-            cursor.X += dx;
-            cursor.Y += dy;
+        if (const std::optional<KeyDirection> d = DirectionOfKey({c, true})) {
+            if (!StepAllowed(s, cursor, d->dx, d->dy)) return;
+            cursor.X += d->dx;
+            cursor.Y += d->dy;
             paintIfPenDown();
-            o.FollowCursor(EditorView::Terrain, cursor);
-        } else if (c == 0x44) {
-            e.EditMode = EditMode::PieceMode;
-            Leaving = true;
-        } else if (c == 0x2D) {
-            o.ConfirmExit();
+            ctx.views.FollowCursor(EditorView::Terrain, cursor);
+        } else if (c == ScanF10) {
+            Run(EditorCommand::SwitchMode);
+        } else if (c == ScanAltX) {
+            Run(EditorCommand::Quit);
         }
         return;
     }
     switch (c) {
-        case 13: togglePen(); break;
-        case 9:
+        case CharEnter: togglePen(); break;
+        case CharTab:
             e.CurrentSquareType = s.Board[cursor.X][cursor.Y].Type;
             drawTypeBox();
             paintIfPenDown();
             break;
         case 'q': nextType(true); break;
         case 'a': nextType(false); break;
-        case 17:
-            if (RaiseSquareType(s, cursor.X, cursor.Y)) o.RedrawSquare(cursor.X, cursor.Y);
+        case CharCtrlQ:
+            if (RaiseSquareType(s, cursor.X, cursor.Y)) ctx.views.RedrawSquare(cursor.X, cursor.Y);
             break;
-        case 1:
-            if (LowerSquareType(s, cursor.X, cursor.Y)) o.RedrawSquare(cursor.X, cursor.Y);
+        case CharCtrlA:
+            if (LowerSquareType(s, cursor.X, cursor.Y)) ctx.views.RedrawSquare(cursor.X, cursor.Y);
             break;
         case '2':
-            if (AddRow(s, e)) o.RedrawBoard();
+            if (AddRow(s, e)) ctx.views.RedrawBoard();
             break;
         case '6':
-            if (AddColumn(s, e)) o.RedrawBoard();
+            if (AddColumn(s, e)) ctx.views.RedrawBoard();
             break;
         case '8':
-            if (RemoveLastRow(s, e)) o.RedrawBoard();
+            if (RemoveLastRow(s, e)) ctx.views.RedrawBoard();
             break;
         case '4':
-            if (RemoveLastColumn(s, e)) o.RedrawBoard();
+            if (RemoveLastColumn(s, e)) ctx.views.RedrawBoard();
             break;
         case 'v': toggleVictorySquare(); break;
-        case 'e': EditVictorySquareValue(); break;
-        case 'V': o.ToggleVictoryDisplay(); break;
-        case 'S': o.Save(); break;
+        case 'e': Run(EditorCommand::Edit); break;
+        case 'V': ctx.views.ToggleVictoryDisplay(); break;
+        case 'S': Run(EditorCommand::Save); break;
         default: break;
     }
 }
 
+void TerrainEditor::Run(EditorCommand command) {
+    switch (command) {
+        case EditorCommand::SwitchMode:
+            ctx.state.EditMode = EditMode::PieceMode;
+            Leave();
+            break;
+        case EditorCommand::Quit: ctx.editor.ConfirmExit(); break;
+        case EditorCommand::Save: ctx.editor.Save(); break;
+        case EditorCommand::Edit: EditVictorySquareValue(); break;
+    }
+}
+
 void TerrainEditor::Blink() {
-    const Cursor c = o.state.TerrainCursor;
-    o.FillSquare(EditorView::Terrain, c.X, c.Y, 0);
-    o.BlinkWait(100);
-    o.DrawViewSquare(EditorView::Terrain, c.X, c.Y);
-    o.BlinkWait(50);
+    const Cursor c = ctx.state.TerrainCursor;
+    ctx.views.FillSquare(EditorView::Terrain, c.X, c.Y, 0);
+    ctx.editor.BlinkWait(100);
+    ctx.views.DrawViewSquare(EditorView::Terrain, c.X, c.Y);
+    ctx.editor.BlinkWait(50);
 }
 
 }  // namespace tessarok

@@ -97,12 +97,12 @@ void DrawForm(TextScreen& text, const Form& form) {
     }
 }
 
-void RunForm(FieldEditors& editors, TextScreen& text, Keyboard& keyboard, Mouse& mouse, Form& form) {
+KeyCode RunForm(FieldEditors& editors, TextScreen& text, Keyboard& keyboard, Mouse& mouse, Form& form) {
     if (form.Mouse) mouse.HidePointer();
     DrawForm(text, form);
     if (form.Mouse) mouse.ShowPointer();
     const int count = std::min(form.FieldCount, kMaxFormFields);
-    if (count < 1) return;
+    if (count < 1) return keyboard.CurrentKey;
     for (int i = 1; i <= count; ++i) {
         FormField& f = form.Fields[i];
         if (f.Kind == FieldKind::ChoiceField)
@@ -137,6 +137,7 @@ void RunForm(FieldEditors& editors, TextScreen& text, Keyboard& keyboard, Mouse&
         else if (keyboard.CurrentKey == KeyUp)
             current = current == 1 ? count : current - 1;
     } while (!form.Exits.Contains(keyboard.CurrentKey));
+    return keyboard.CurrentKey;
 }
 
 }  // namespace tessarok

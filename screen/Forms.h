@@ -58,8 +58,9 @@ double ParseFieldNumber(std::string& value, int decimals);
 // Title, labels and the fields' display texts; the screen is not cleared.
 void DrawForm(TextScreen& text, const Form& form);
 
-// Draws the form and edits its fields until one of its exit keys, which
-// CurrentKey then holds. Tab and Down go to the next field, Up to the previous.
-void RunForm(FieldEditors& editors, TextScreen& text, Keyboard& keyboard, Mouse& mouse, Form& form);
+// Draws the form and edits its fields until one of its exit keys, and gives
+// that key (CurrentKey holds it too). Tab and Down go to the next field, Up to
+// the previous. A form without fields gives CurrentKey as it was.
+KeyCode RunForm(FieldEditors& editors, TextScreen& text, Keyboard& keyboard, Mouse& mouse, Form& form);
 
 }  // namespace tessarok

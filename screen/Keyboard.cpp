@@ -4,33 +4,48 @@ namespace tessarok {
 
 std::optional<KeyCode> KeyCodeOf(bool extended, uint8_t character) {
     if (extended) {
-        if (character >= 0x3B && character <= 0x44) return static_cast<KeyCode>(KeyF1 + (character - 0x3B));
+        if (character >= ScanF1 && character <= ScanF10) return static_cast<KeyCode>(KeyF1 + (character - ScanF1));
         switch (character) {
-            case 0x48: return KeyUp;
-            case 0x50: return KeyDown;
-            case 0x4D: return KeyRight;
-            case 0x4B: return KeyLeft;
-            case 0x53: return KeyDelete;
-            case 0x52: return KeyInsert;
-            case 0x47: return KeyHome;
-            case 0x4F: return KeyEnd;
-            case 0x49: return KeyPageUp;
-            case 0x51: return KeyPageDown;
-            case 0x2D: return KeyAltX;
+            case ScanUp: return KeyUp;
+            case ScanDown: return KeyDown;
+            case ScanRight: return KeyRight;
+            case ScanLeft: return KeyLeft;
+            case ScanDelete: return KeyDelete;
+            case ScanInsert: return KeyInsert;
+            case ScanHome: return KeyHome;
+            case ScanEnd: return KeyEnd;
+            case ScanPageUp: return KeyPageUp;
+            case ScanPageDown: return KeyPageDown;
+            case ScanAltX: return KeyAltX;
             default: return std::nullopt;
         }
     }
     switch (character) {
-        case 13: return KeyEnter;
-        case 9: return KeyTab;
-        case 8: return KeyBackspace;
-        case 27: return KeyEscape;
-        case 32: return KeySpace;
+        case CharEnter: return KeyEnter;
+        case CharTab: return KeyTab;
+        case CharBackspace: return KeyBackspace;
+        case CharEscape: return KeyEscape;
+        case CharSpace: return KeySpace;
         default: break;
     }
     if (character >= '0' && character <= '9') return KeyDigit;
-    if (character >= 33) return KeyCharacter;
+    if (character > CharSpace) return KeyCharacter;
     return std::nullopt;  // the other control characters
+}
+
+std::optional<KeyDirection> DirectionOfKey(const Keystroke& key) {
+    if (!key.extended) return std::nullopt;
+    switch (key.character) {
+        case ScanHome: return KeyDirection{-1, -1};
+        case ScanUp: return KeyDirection{0, -1};
+        case ScanPageUp: return KeyDirection{1, -1};
+        case ScanLeft: return KeyDirection{-1, 0};
+        case ScanRight: return KeyDirection{1, 0};
+        case ScanEnd: return KeyDirection{-1, 1};
+        case ScanDown: return KeyDirection{0, 1};
+        case ScanPageDown: return KeyDirection{1, 1};
+        default: return std::nullopt;
+    }
 }
 
 void Keyboard::InitKeyboard() {

@@ -12,13 +12,12 @@ Button CreateButton(const std::string& caption, uint8_t frame, uint8_t fill, uin
 Button CreateArea(int left, int top, int right, int bottom) { return {"", 15, 0, 0, left, top, right, bottom}; }
 
 void DrawButtonAlways(Library& library, const Button& b) {
-    HideMouse(library);
+    const PointerHidden hidden(library);
     library.graphics.FrameRect(b.Left, b.Top, b.Right, b.Bottom, b.FrameColour);
     library.graphics.FillRect(b.Left + 1, b.Top + 1, b.Right - 1, b.Bottom - 1, b.FillColour);
     library.fonts.SetFont(2);
     library.fonts.DrawText(b.Caption, b.TextColour, b.Left + 2, b.Top + 2);
     library.fonts.SetFont(1);
-    ShowMouse(library);
 }
 
 void DrawButton(Library& library, const Button& button) {

@@ -63,7 +63,7 @@ std::string ChooseScenario(Library& library) {
             library.console.WriteLine();
             explanation += explanation.empty() ? line : std::string("\n") + line;
         }
-        PlaySoundEffect(library.platform, library.settings, kErrorSignal);
+        PlaySoundEffect(library.platform, library.settings, SoundSignal::Error);
         throw ProgramExit{0, explanation};
     }
     const std::vector<CatalogueEntry> entries = BuildCatalogue(files);

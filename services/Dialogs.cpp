@@ -1,5 +1,7 @@
 #include "services/Dialogs.h"
 
+#include <exception>
+
 #include "services/Buttons.h"
 #include "services/Library.h"
 
@@ -9,19 +11,30 @@ namespace {
 constexpr int kFrameLeft = 10, kFrameTop = 10, kFrameRight = 309, kFrameBottom = 189;
 constexpr int kPromptY = 172;
 
-// Saves the screen, draws the frame and interior and sets the text window.
-void OpenFrame(Library& library, uint8_t interior) {
-    HideMouse(library);
-    library.graphics.SaveScreen(library.Buffer());
-    library.graphics.FrameRect(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, 15);
-    library.graphics.FillRect(kFrameLeft + 1, kFrameTop + 1, kFrameRight - 1, kFrameBottom - 1, interior);
-    library.fonts.SetTextWindow(kFrameLeft + 1, kFrameTop + 1, kFrameRight - 1, kFrameBottom - 1);
-}
+// A dialog's frame for the dialog's life: the pointer hidden, the screen saved,
+// the frame and interior drawn and the text window set at its start; the screen
+// restored and the pointer shown at its end. Left by an exception it leaves
+// the screen as it is.
+class DialogFrame {
+public:
+    DialogFrame(Library& library, uint8_t interior)
+        : library_(library), hidden_(library), exceptions_(std::uncaught_exceptions()) {
+        library.graphics.SaveScreen(library.Buffer());
+        library.graphics.FrameRect(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, 15);
+        library.graphics.FillRect(kFrameLeft + 1, kFrameTop + 1, kFrameRight - 1, kFrameBottom - 1, interior);
+        library.fonts.SetTextWindow(kFrameLeft + 1, kFrameTop + 1, kFrameRight - 1, kFrameBottom - 1);
+    }
+    ~DialogFrame() {
+        if (std::uncaught_exceptions() == exceptions_) library_.graphics.RestoreScreen(library_.Buffer());
+    }
+    DialogFrame(const DialogFrame&) = delete;
+    DialogFrame& operator=(const DialogFrame&) = delete;
 
-void CloseFrame(Library& library) {
-    library.graphics.RestoreScreen(library.Buffer());
-    ShowMouse(library);
-}
+private:
+    Library& library_;
+    const PointerHidden hidden_;  // shown again after the screen is back
+    int exceptions_;
+};
 
 char UpperLetter(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); }
 
@@ -91,7 +104,7 @@ bool AskYesNo(Library& library) {
 bool MessageBox(Library& library, const std::string& title, const std::string& text, DialogKind kind) {
     CountPresses(library, 1);
     CountPresses(library, 2);
-    OpenFrame(library, 125);
+    const DialogFrame frame(library, 125);
     library.fonts.WriteWrapped(title + ":", 13);
     library.fonts.WriteWrapped(text, 14);
     library.fonts.WriteWrapped(" ", 14);
@@ -104,13 +117,12 @@ bool MessageBox(Library& library, const std::string& title, const std::string& t
         ShowYesNoPrompt(library);
         answer = AskYesNo(library);
     }
-    CloseFrame(library);
     return answer;
 }
 
 void ErrorDialog(Library& library, const std::string& module, const std::string& function,
                  const std::string& description, DialogKind kind) {
-    OpenFrame(library, 0);
+    const DialogFrame frame(library, 0);
     library.fonts.WriteWrapped("Error:", 13);
     library.fonts.WriteWrapped("In module " + module, 12);
     library.fonts.WriteWrapped("Function " + function, 11);
@@ -118,7 +130,6 @@ void ErrorDialog(Library& library, const std::string& module, const std::string&
     library.fonts.WriteWrapped(description, 10);
     if (kind == DialogKind::Acknowledge) ShowContinuePrompt(library, kPromptY);
     WaitForContinue(library);
-    CloseFrame(library);
 }
 
 void ToggleSound(Library& library) {

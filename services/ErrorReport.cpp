@@ -28,7 +28,7 @@ void ReportErrorText(Library& library, const std::string& message) {
     library.console.WriteLine();
     library.console.WriteLine(message);
     library.console.WriteLine();
-    PlaySoundEffect(library.platform, library.settings, kErrorSignal);
+    PlaySoundEffect(library.platform, library.settings, SoundSignal::Error);
 }
 
 void FatalError(Library& library, const std::string& message) {

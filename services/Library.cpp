@@ -31,6 +31,15 @@ void HideMouse(Library& library) {
     if (library.settings.Mouse) library.mouse.HidePointer();
 }
 
+PointerHidden::PointerHidden(Library& library, bool hide, bool show)
+    : library_(library), show_(show), exceptions_(std::uncaught_exceptions()) {
+    if (hide) HideMouse(library_);
+}
+
+PointerHidden::~PointerHidden() {
+    if (show_ && std::uncaught_exceptions() == exceptions_) ShowMouse(library_);
+}
+
 void ShowStandardTextScreen(Library& library) {
     library.platform.setTextMode();
     library.console.SetColours(11, 1);
@@ -46,6 +55,16 @@ void OpenTextPage(Library& library) {
 void CloseTextPage(Library& library) {
     library.graphics.SetGraphicsMode();
     library.graphics.RestoreScreen(library.Buffer());
+}
+
+void OpenHelp(Library& library, void (*showPages)(Library&)) {
+    {
+        const PointerHidden hidden(library);
+        library.graphics.SaveScreen(library.Buffer());
+        showPages(library);
+        library.graphics.RestoreScreen(library.Buffer());
+    }
+    library.keyboard.FlushKeyboard();
 }
 
 void EndProgram(Library& library) {

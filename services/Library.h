@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,23 @@ void StartSettingsAndSeed(Library& library);
 void ShowMouse(Library& library);
 void HideMouse(Library& library);
 
+// The pointer out of the way of drawing for the guard's life: hidden at its
+// start (only when `hide`, such as when the pointer is over what is drawn) and
+// shown at its end (only when `show`), so that no drawing forgets to show it
+// again. Left by an exception it does nothing more: what runs next decides.
+class PointerHidden {
+public:
+    explicit PointerHidden(Library& library, bool hide = true, bool show = true);
+    ~PointerHidden();
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+
+private:
+    Library& library_;
+    bool show_;
+    int exceptions_;
+};
+
 // The standard text screen: light cyan on blue, cleared.
 void ShowStandardTextScreen(Library& library);
 
@@ -71,6 +89,11 @@ void ShowStandardTextScreen(Library& library);
 // was; the caller shows the pointer again when it has drawn what it must.
 void OpenTextPage(Library& library);
 void CloseTextPage(Library& library);
+
+// A program's help over its graphics screen: the pointer hidden, the screen
+// saved, the pages shown, the screen back as it was and the pointer with it;
+// keys typed at the help's end are dropped.
+void OpenHelp(Library& library, void (*showPages)(Library&));
 
 // Back to the standard text screen, cleared, and the program stops with exit code 0.
 [[noreturn]] void EndProgram(Library& library);

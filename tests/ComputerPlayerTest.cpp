@@ -325,8 +325,8 @@ TEST_F(ComputerGame, SideTwoTakesAVictorySquareWithinTwoRoundsAtEveryLevel) {
         const Played p = Play("key Esc\nkey Esc\nkey Enter\nkey Enter\nchar n\n",
                               ParseGameOptions({"--computer", "2", "--level", level}));
         EXPECT_EQ(p.status, 0);
-        EXPECT_TRUE(p.game->state.RoundLimitReached);
-        const Scenario& end = *p.game->scenario;
+        EXPECT_TRUE(p.game->State().RoundLimitReached);
+        const Scenario& end = p.game->PlayedScenario();
         EXPECT_EQ(end.Board[4][5].OccupantSide, 2);
         EXPECT_GE(end.Sides[2].VictoryPoints, 5);
         // Its moves were drawn step by step, each after a pause: the virtual clock
@@ -355,8 +355,8 @@ TEST_F(ComputerGame, TheSameStartGivesTheSameGameAtHard) {
     const Played first = play(), second = play();
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(second.status, 0);
-    EXPECT_TRUE(first.game->state.GameOver);  // by the round limit or an elimination
-    const Scenario &a = *first.game->scenario, &b = *second.game->scenario;
+    EXPECT_TRUE(first.game->State().GameOver);  // by the round limit or an elimination
+    const Scenario &a = first.game->PlayedScenario(), &b = second.game->PlayedScenario();
     int moved = 0;
     for (int side = 1; side <= 2; ++side) {
         EXPECT_EQ(a.Sides[side].VictoryPoints, b.Sides[side].VictoryPoints);
@@ -369,8 +369,8 @@ TEST_F(ComputerGame, TheSameStartGivesTheSameGameAtHard) {
         }
     }
     EXPECT_GT(moved, 0);
-    EXPECT_GT(first.game->state.AttackLog.size(), 0u);  // draws were made, and made alike
-    EXPECT_EQ(first.game->state.AttackLog.size(), second.game->state.AttackLog.size());
+    EXPECT_GT(first.game->State().AttackLog.size(), 0u);  // draws were made, and made alike
+    EXPECT_EQ(first.game->State().AttackLog.size(), second.game->State().AttackLog.size());
 }
 
 TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {
@@ -383,7 +383,7 @@ TEST_F(ComputerGame, ItsAttacksSoundAsAPersonsDo) {
         Play("key Esc\nkey Esc\nkey Alt-X\nchar y\nkey Enter\nchar n\n", ParseGameOptions({"--computer", "2"}));
     EXPECT_EQ(p.status, 0);
     int alive = 0;
-    for (int i = 1; i <= 5; ++i) alive += p.game->scenario->Sides[1].Pieces[i].Alive ? 1 : 0;
+    for (int i = 1; i <= 5; ++i) alive += p.game->PlayedScenario().Sides[1].Pieces[i].Alive ? 1 : 0;
     EXPECT_GE(alive, 2);
     EXPECT_LE(alive, 4);
     // Each kill sounded the hit: 500 Hz then 800 Hz.
@@ -409,7 +409,7 @@ TEST_F(ComputerGame, AltCHandsTheSideOverAndBack) {
                           [&](Played& played) {
                               Game& game = *played.game;
                               typing->onDelay = [&] {
-                                  const int side = game.state.CurrentSide;
+                                  const int side = game.State().CurrentSide;
                                   if (side == 0 || !game.ComputerPlays(side)) return;
                                   handedOver = side;
                                   if (!typedBack && ++pauses == 3) {
@@ -425,7 +425,7 @@ TEST_F(ComputerGame, AltCHandsTheSideOverAndBack) {
     // The computer moved the first piece of its plan and gave the side back at the
     // next: the rest stand where they began, available to the person.
     int moved = 0, waiting = 0;
-    const Side& side = p.game->scenario->Sides[handedOver];
+    const Side& side = p.game->PlayedScenario().Sides[handedOver];
     for (int i = 1; i <= side.PieceCount; ++i) {
         const Piece& piece = side.Pieces[i];
         const bool home = piece.X == (handedOver == 1 ? 1 : 12);
@@ -444,10 +444,10 @@ TEST_F(ComputerGame, AltXAltSAndAltMWorkWhileTheComputerPlays) {
     const Played p = Play("key Alt-S\nkey Enter\nkey Alt-M\nkey Enter\nkey Alt-X\nchar y\nkey Enter\nchar n\n",
                           ParseGameOptions({"--computer", "1,2"}));
     EXPECT_EQ(p.status, 0);
-    EXPECT_FALSE(p.game->state.RoundLimitReached);
-    EXPECT_GT(p.game->state.CurrentRound, 1);  // the computer played on between the keys
-    EXPECT_FALSE(p.game->lib.settings.Sound);
-    EXPECT_TRUE(p.game->lib.settings.InfoMessages);
+    EXPECT_FALSE(p.game->State().RoundLimitReached);
+    EXPECT_GT(p.game->State().CurrentRound, 1);  // the computer played on between the keys
+    EXPECT_FALSE(p.game->CurrentSettings().Sound);
+    EXPECT_TRUE(p.game->CurrentSettings().InfoMessages);
 }
 
 TEST_F(ComputerGame, WithoutOptionsNoSideIsPlayedByTheComputer) {

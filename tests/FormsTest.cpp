@@ -23,8 +23,11 @@ FormField Field(FieldKind kind, int row) {
 
 struct Filled {
     explicit Filled(const std::string& script) : platform(script), library(platform) { StartLibrary(library); }
-    void Run(Form& form) {
-        RunForm(library.editors, library.text, library.keyboard, library.mouse, form);
+    // The form's ending key, which CurrentKey must hold as well.
+    KeyCode Run(Form& form) {
+        const KeyCode ending = RunForm(library.editors, library.text, library.keyboard, library.mouse, form);
+        EXPECT_EQ(ending, library.keyboard.CurrentKey);
+        return ending;
     }
     testing::TemporaryFolder folder;
     testing::HandPlatform platform;
@@ -39,7 +42,7 @@ TEST(RunForm, TabAndArrowsWrapAround) {
     form.Exits = KeySet{KeyEnter};
     // Up on field 1 goes to field 3; Tab on field 3 goes to field 1.
     Filled f("key Up\ntype c\nkey Tab\ntype a\nkey Down\ntype b\nkey Enter\n");
-    f.Run(form);
+    EXPECT_EQ(f.Run(form), KeyEnter);
     EXPECT_EQ(form.Fields[1].Value, "a");
     EXPECT_EQ(form.Fields[2].Value, "b");
     EXPECT_EQ(form.Fields[3].Value, "c");
@@ -56,7 +59,7 @@ TEST(RunForm, TheMoveHappensAlsoOnTheEndingKey) {
     form.Fields[2] = Field(FieldKind::TextField, 4);
     form.Exits = KeySet{KeyTab};
     Filled f("type x\nkey Tab\n");
-    f.Run(form);
+    EXPECT_EQ(f.Run(form), KeyTab);
     EXPECT_EQ(form.Fields[1].Value, "x");
     EXPECT_EQ(f.library.keyboard.CurrentKey, KeyTab);
 }

@@ -64,8 +64,8 @@ TEST_F(GameTest, ARoundLimitOfThreePlaysThreeRounds) {
     const Played p = Play("key Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nkey Esc\nscreen limit.bin\nkey Enter\n"
                           "key Enter\nchar n\n");
     EXPECT_EQ(p.status, 0);
-    EXPECT_TRUE(p.game->state.RoundLimitReached);
-    EXPECT_EQ(p.game->state.CurrentRound, 4);
+    EXPECT_TRUE(p.game->State().RoundLimitReached);
+    EXPECT_EQ(p.game->State().CurrentRound, 4);
     const std::string sounds = ReadFile("sound.log");
     EXPECT_EQ(Count(sounds, "2000 100"), 3);  // the end of each round
     EXPECT_EQ(Count(sounds, "1000 100"), 6);  // each combat phase begins
@@ -82,11 +82,11 @@ TEST_F(GameTest, QuitDuringMovementScoresTheRoundAndShowsOnlyTheTotals) {
     Write(s);
     const Played p = Play("key Alt-X\nchar y\nscreen totals.bin\nkey Enter\nchar n\n");
     EXPECT_EQ(p.status, 0);
-    EXPECT_FALSE(p.game->state.RoundLimitReached);
-    EXPECT_FALSE(p.game->state.EliminationVictory);
-    EXPECT_EQ(p.game->scenario->Sides[1].VictoryPoints, 3);
-    EXPECT_EQ(p.game->scenario->Sides[2].VictoryPoints, 5);
-    EXPECT_EQ(p.game->state.CurrentRound, 2);
+    EXPECT_FALSE(p.game->State().RoundLimitReached);
+    EXPECT_FALSE(p.game->State().EliminationVictory);
+    EXPECT_EQ(p.game->PlayedScenario().Sides[1].VictoryPoints, 3);
+    EXPECT_EQ(p.game->PlayedScenario().Sides[2].VictoryPoints, 5);
+    EXPECT_EQ(p.game->State().CurrentRound, 2);
     const std::string totals = ReadFile("totals.bin");
     EXPECT_EQ(static_cast<uint8_t>(totals[100 * 320 + 5]), 1);  // the totals screen, blue
 }
@@ -104,12 +104,12 @@ TEST_F(GameTest, AnEliminationVictoryIsAnnouncedAndAwarded) {
     const Played p = Play(std::string(redFirst ? "" : "key Esc\n") +
                           "key Esc\nkey Right\nscreen victory.bin\nkey Enter\nkey Enter\nchar n\n");
     EXPECT_EQ(p.status, 0);
-    EXPECT_TRUE(p.game->state.EliminationVictory);
-    EXPECT_EQ(p.game->state.Winner, 1);
-    EXPECT_TRUE(p.game->scenario->Sides[2].Eliminated);
-    EXPECT_EQ(p.game->scenario->Sides[2].RoundEliminated, 1);
+    EXPECT_TRUE(p.game->State().EliminationVictory);
+    EXPECT_EQ(p.game->State().Winner, 1);
+    EXPECT_TRUE(p.game->PlayedScenario().Sides[2].Eliminated);
+    EXPECT_EQ(p.game->PlayedScenario().Sides[2].RoundEliminated, 1);
     // Rounds 2 to 10 of both squares: 9 x 5.
-    EXPECT_EQ(p.game->scenario->Sides[1].VictoryPoints, 45);
+    EXPECT_EQ(p.game->PlayedScenario().Sides[1].VictoryPoints, 45);
     EXPECT_EQ(ReadFile("victory.bin")[11 * 320 + 11], 125);
 }
 
@@ -149,9 +149,9 @@ TEST_F(GameTest, TheViewFollowsAPieceAcrossAThirtyColumnBoard) {
     script += "key Right\nscreen at15.bin\nkey Right\nscreen at16.bin\n";
     for (int i = 0; i < 14; ++i) script += "key Right\n";
     const Played p = Play(script);
-    EXPECT_EQ(p.game->scenario->Sides[1].Pieces[1].X, 30);
-    EXPECT_EQ(p.game->view.ViewX, 15);  // the last possible; column 30 itself scrolls no more
-    EXPECT_EQ(p.game->view.ViewWidth, 16);
+    EXPECT_EQ(p.game->PlayedScenario().Sides[1].Pieces[1].X, 30);
+    EXPECT_EQ(p.game->View().ViewX, 15);  // the last possible; column 30 itself scrolls no more
+    EXPECT_EQ(p.game->View().ViewWidth, 16);
     EXPECT_NE(ReadFile("at15.bin"), ReadFile("at16.bin"));
 }
 
@@ -167,8 +167,8 @@ TEST_F(GameTest, ClicksOnTheBoard) {
     // walks it to (8, 5) along the cheapest path.
     const Played p = Play(std::string(redFirst ? "" : "key Esc\n") +
                           "click 139 50\nclick 175 55\nclick 215 65\nwait 1000\n");
-    const Piece& second = p.game->scenario->Sides[1].Pieces[2];
-    EXPECT_EQ(p.game->state.CurrentPiece, 2);
+    const Piece& second = p.game->PlayedScenario().Sides[1].Pieces[2];
+    EXPECT_EQ(p.game->State().CurrentPiece, 2);
     EXPECT_EQ(second.X, 8);
     EXPECT_EQ(second.Y, 5);
     EXPECT_EQ(second.MovementPointsLeft, 16);
@@ -204,9 +204,9 @@ TEST_F(GameTest, TheFirstEliminationIsAnnouncedTheSecondEndsTheGame) {
                           "key Right\nscreen eliminated.bin\nkey Enter\nscreen after.bin\nkey Left\n"
                           "key Enter\nkey Enter\nchar n\n");
     EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.game->state.Winner, 1);
-    EXPECT_TRUE(p.game->scenario->Sides[2].Eliminated);
-    EXPECT_TRUE(p.game->scenario->Sides[3].Eliminated);
+    EXPECT_EQ(p.game->State().Winner, 1);
+    EXPECT_TRUE(p.game->PlayedScenario().Sides[2].Eliminated);
+    EXPECT_TRUE(p.game->PlayedScenario().Sides[3].Eliminated);
     EXPECT_EQ(ReadFile("eliminated.bin")[11 * 320 + 11], 125);
     EXPECT_NE(ReadFile("after.bin")[11 * 320 + 11], 125);  // one box only
 }
@@ -219,7 +219,7 @@ TEST_F(GameTest, InformationalMessagesAddTheCombatDeathBoxes) {
                           "key Right\nscreen death.bin\nkey Enter\nscreen eliminated.bin\nkey Enter\n"
                           "screen after.bin\nkey Left\nkey Enter\nkey Enter\nkey Enter\nchar n\n");
     EXPECT_EQ(p.status, 0);
-    EXPECT_TRUE(p.game->state.EliminationVictory);
+    EXPECT_TRUE(p.game->State().EliminationVictory);
     const std::string death = ReadFile("death.bin"), eliminated = ReadFile("eliminated.bin");
     EXPECT_EQ(death[11 * 320 + 11], 125);
     EXPECT_EQ(eliminated[11 * 320 + 11], 125);

@@ -423,11 +423,11 @@ TEST(OrvanePieces, CarryingRefusalsAndPuttingDown) {
     AddPiece(*s, 2, 2, 3, 2);
     e.PieceCursor = {1, 1};
     EXPECT_EQ(PickUpOrPutDown(*s, e), CarryResult::NothingThere);
-    EXPECT_EQ(static_cast<int>(CarryResult::NothingThere), 12);
+    EXPECT_EQ(static_cast<int>(*CarrySignal(CarryResult::NothingThere)), 12);
     e.PieceCursor = {2, 2};
     e.PiecePenDown = true;
     EXPECT_EQ(PickUpOrPutDown(*s, e), CarryResult::PenIsDown);
-    EXPECT_EQ(static_cast<int>(CarryResult::PenIsDown), 13);
+    EXPECT_EQ(static_cast<int>(*CarrySignal(CarryResult::PenIsDown)), 13);
     EXPECT_FALSE(e.Carrying);
     e.PiecePenDown = false;
     EXPECT_EQ(PickUpOrPutDown(*s, e), CarryResult::PickedUp);
@@ -437,7 +437,7 @@ TEST(OrvanePieces, CarryingRefusalsAndPuttingDown) {
     e.PieceCursor = {3, 2};
     MoveCarriedPiece(*s, e, 3, 2);
     EXPECT_EQ(PickUpOrPutDown(*s, e), CarryResult::SquareTaken);
-    EXPECT_EQ(static_cast<int>(CarryResult::SquareTaken), 11);
+    EXPECT_EQ(static_cast<int>(*CarrySignal(CarryResult::SquareTaken)), 11);
     EXPECT_TRUE(e.Carrying);
     EXPECT_EQ(FindPieceAt(*s, 3, 2), (PieceRef{2, 1})) << "the piece under it is still the one found";
     e.PieceCursor = {4, 2};

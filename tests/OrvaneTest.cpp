@@ -21,7 +21,7 @@ struct Edited {
     std::unique_ptr<Orvane> editor;  // goes before the platform it refers to
     int status = -1;                 // the exit code, or -1 when the script ran out first
 
-    Scenario& scenario() const { return *editor->scenario; }
+    const Scenario& scenario() const { return editor->EditedScenario(); }
     uint8_t Pixel(int x, int y) const { return platform->screen()[y * kScreenWidth + x]; }
 };
 
@@ -62,9 +62,9 @@ TEST_F(OrvaneRun, OpensInTerrainModeWithBothViews) {
     Write(*s);
     const Edited e = Edit("");
     EXPECT_EQ(e.status, -1);
-    EXPECT_EQ(e.editor->state.EditMode, EditMode::TerrainMode);
-    EXPECT_EQ(e.editor->state.EditorViewWidth, 10);
-    EXPECT_EQ(e.editor->state.EditorViewHeight, 8);
+    EXPECT_EQ(e.editor->State().EditMode, EditMode::TerrainMode);
+    EXPECT_EQ(e.editor->State().EditorViewWidth, 10);
+    EXPECT_EQ(e.editor->State().EditorViewHeight, 8);
     // Square (10, 8) in both views: terrain at the left edge 0, pieces at 160.
     EXPECT_EQ(e.Pixel(95, 95), 3);
     EXPECT_EQ(e.Pixel(160 + 95, 95), 3);
@@ -83,13 +83,13 @@ TEST_F(OrvaneRun, ThirtyColumnsScrollAsTheCursorSteps) {
     s->Board[30][1].Type = 4;
     Write(*s);
     const Edited at15 = Edit(Repeat("key Right", 14));
-    EXPECT_EQ(at15.editor->state.TerrainCursor, (Cursor{15, 1}));
-    EXPECT_EQ(at15.editor->state.TerrainOrigin, (Cursor{2, 1})) << "columns 2 to 16 show";
+    EXPECT_EQ(at15.editor->State().TerrainCursor, (Cursor{15, 1}));
+    EXPECT_EQ(at15.editor->State().TerrainOrigin, (Cursor{2, 1})) << "columns 2 to 16 show";
     EXPECT_EQ(at15.Pixel(145, 25), 2) << "column 16 at the view's right edge";
-    EXPECT_EQ(at15.editor->state.PieceOrigin, (Cursor{1, 1})) << "the piece view keeps its origin";
+    EXPECT_EQ(at15.editor->State().PieceOrigin, (Cursor{1, 1})) << "the piece view keeps its origin";
     const Edited at30 = Edit(Repeat("key Right", 40));
-    EXPECT_EQ(at30.editor->state.TerrainCursor, (Cursor{30, 1}));
-    EXPECT_EQ(at30.editor->state.TerrainOrigin, (Cursor{16, 1})) << "columns 16 to 30 show";
+    EXPECT_EQ(at30.editor->State().TerrainCursor, (Cursor{30, 1}));
+    EXPECT_EQ(at30.editor->State().TerrainOrigin, (Cursor{16, 1})) << "columns 16 to 30 show";
     EXPECT_EQ(at30.Pixel(5, 25), 2) << "column 16 at the view's left edge";
 }
 
@@ -99,15 +99,15 @@ TEST_F(OrvaneRun, ARightClickCentresTheView) {
     Write(*s);
     // Column 10 of row 1, then column 3: the origin goes to column 3, then back to 1.
     const Edited first = Edit("rclick 95 25\n");
-    EXPECT_EQ(first.editor->state.TerrainOrigin, (Cursor{3, 1}));
+    EXPECT_EQ(first.editor->State().TerrainOrigin, (Cursor{3, 1}));
     EXPECT_EQ(first.Pixel(5, 25), 4) << "column 3 at the view's left edge";
-    EXPECT_EQ(first.editor->state.TerrainCursor, (Cursor{1, 1})) << "the cursor does not move";
+    EXPECT_EQ(first.editor->State().TerrainCursor, (Cursor{1, 1})) << "the cursor does not move";
     const Edited back = Edit("rclick 95 25\nrclick 5 25\n");
-    EXPECT_EQ(back.editor->state.TerrainOrigin, (Cursor{1, 1}));
+    EXPECT_EQ(back.editor->State().TerrainOrigin, (Cursor{1, 1}));
     // On column 29 (with the view at 16 to 30) the origin stays at 16; in the piece view only there.
     const Edited right = Edit("key F10\nrclick 305 25\nrclick 305 25\nrclick 305 25\n");
-    EXPECT_EQ(right.editor->state.PieceOrigin.X, 16);
-    EXPECT_EQ(right.editor->state.TerrainOrigin, (Cursor{1, 1}));
+    EXPECT_EQ(right.editor->State().PieceOrigin.X, 16);
+    EXPECT_EQ(right.editor->State().TerrainOrigin, (Cursor{1, 1}));
 }
 
 TEST_F(OrvaneRun, ATwentyTwoCharacterNameFillsTheTitleBar) {
@@ -133,7 +133,7 @@ TEST_F(OrvaneRun, AltXThenYesThenNoLeavesWithoutSaving) {
     const std::string before = ReadFile("SCEN0001.INF");
     const Edited stays = Edit("char q\nkey Enter\nkey Alt-X\nchar n\n");
     EXPECT_EQ(stays.status, -1) << "no to the exit question changes nothing";
-    EXPECT_FALSE(stays.editor->state.QuitRequested);
+    EXPECT_FALSE(stays.editor->State().QuitRequested);
     const Edited left = Edit("char q\nkey Enter\nkey Alt-X\nchar y\nchar n\n");
     EXPECT_EQ(left.status, 0);
     EXPECT_EQ(left.scenario().Board[1][1].Type, 2) << "the painted square was in memory";
@@ -149,7 +149,7 @@ TEST_F(OrvaneRun, ARefusedSaveAtExitStaysInTheEditor) {
     // A new side without pieces: the save is refused, and the editor goes on.
     const Edited e = Edit("key F10\nchar +\nchar y\ntype Third\nkey Enter\nkey Alt-X\nchar y\nchar y\nchar n\n");
     EXPECT_EQ(e.status, -1);
-    EXPECT_FALSE(e.editor->state.QuitRequested);
+    EXPECT_FALSE(e.editor->State().QuitRequested);
     EXPECT_EQ(e.scenario().SideCount, 3);
     EXPECT_EQ(e.scenario().Sides[3].Name, "Third");
     EXPECT_EQ(ReadFile("SCEN0001.INF"), before);
@@ -163,13 +163,13 @@ TEST_F(OrvaneRun, TheButtonRowOnlyWithTheMouse) {
     EXPECT_EQ(with.Pixel(1, 172), 9) << "its fill";
     EXPECT_EQ(with.Pixel(281, 171), 15) << "the Help button's frame";
     const Edited without = Edit("", false);
-    EXPECT_FALSE(without.editor->lib.settings.Mouse);
+    EXPECT_FALSE(without.editor->CurrentSettings().Mouse);
     for (int y = 171; y <= 182; ++y)
         for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(without.Pixel(x, y), 0) << x << "," << y;
     // All commands stay on the keyboard: painting and switching modes.
     const Edited keys = Edit("char q\nkey Enter\nkey F10\nkey Ins\n", false);
     EXPECT_EQ(keys.scenario().Board[1][1].Type, 2);
-    EXPECT_EQ(keys.editor->state.EditMode, EditMode::PieceMode);
+    EXPECT_EQ(keys.editor->State().EditMode, EditMode::PieceMode);
     EXPECT_EQ(keys.scenario().Sides[1].PieceCount, 1);
 }
 
@@ -246,11 +246,11 @@ TEST_F(OrvaneRun, ACarriedPieceIsNeverPutDownOnAnother) {
     // right and Tab puts it down.
     const std::string carry = "key F10\nkey PgDn\nkey Tab\nclick 195 35\nkey Tab\n";
     const Edited refused = Edit(carry);
-    EXPECT_TRUE(refused.editor->state.Carrying);
-    EXPECT_EQ(refused.editor->state.PieceCursor, (Cursor{4, 2}));
+    EXPECT_TRUE(refused.editor->State().Carrying);
+    EXPECT_EQ(refused.editor->State().PieceCursor, (Cursor{4, 2}));
     EXPECT_NE(ReadFile("sound.log").find("1500 100"), std::string::npos);
     const Edited dropped = Edit(carry + "key Del\nchar s\nkey Right\nkey Tab\n");
-    EXPECT_FALSE(dropped.editor->state.Carrying);
+    EXPECT_FALSE(dropped.editor->State().Carrying);
     EXPECT_EQ(FindPieceAt(dropped.scenario(), 5, 2), (PieceRef{1, 1}));
     EXPECT_EQ(FindPieceAt(dropped.scenario(), 4, 2), (PieceRef{2, 1})) << "Del and s were refused while carrying";
     EXPECT_FALSE(FindPieceAt(dropped.scenario(), 2, 2));
@@ -280,7 +280,7 @@ TEST_F(OrvaneRun, EveryShortClickActsAndAClickThenADragAreTwoChanges) {
     // (type 3), a square, then a drag along row 3.
     const std::string edits = "tap 70 190\ntap 70 190\ntap 5 25\ndown left 5 45\nmove 75 45\nup left 75 45\n";
     const Edited e = Edit(edits);
-    EXPECT_EQ(e.editor->state.CurrentSquareType, 3);
+    EXPECT_EQ(e.editor->State().CurrentSquareType, 3);
     EXPECT_EQ(e.scenario().Board[1][1].Type, 3);
     for (int x = 1; x <= 8; ++x) EXPECT_EQ(e.scenario().Board[x][3].Type, 3) << "column " << x;
     const Edited once = Edit(edits + "char u\n");
@@ -301,7 +301,7 @@ TEST_F(OrvaneRun, APieceCarriedByADragStaysWhereTabPutsItDown) {
     Write(*s);
     const Edited e = Edit("key F10\nkey PgDn\nkey Tab\ndown left 175 35\nmove 185 35\nmove 215 45\nup left 215 45\n"
                           "key Tab\nchar S\nchar n\n");
-    EXPECT_FALSE(e.editor->state.Carrying);
+    EXPECT_FALSE(e.editor->State().Carrying);
     EXPECT_EQ(FindPieceAt(e.scenario(), 6, 3), (PieceRef{1, 1}));
     EXPECT_FALSE(FindPieceAt(e.scenario(), 2, 2));
     struct Quiet : LoadProgress {
@@ -387,24 +387,24 @@ TEST_F(OrvaneRun, TheStatusLineBoxesAndButtonsTakeClicks) {
     // Terrain: the type box on, then back; the pen down (painting (1, 1) with type 2);
     // the symbol button; then a click on the piece view.
     const Edited terrain = Edit("click 68 188\nclick 68 188\nrclick 68 188\nclick 84 188\nclick 80 175\n");
-    EXPECT_EQ(terrain.editor->state.CurrentSquareType, 2);
-    EXPECT_TRUE(terrain.editor->state.TerrainPenDown);
+    EXPECT_EQ(terrain.editor->State().CurrentSquareType, 2);
+    EXPECT_TRUE(terrain.editor->State().TerrainPenDown);
     EXPECT_EQ(terrain.scenario().Board[1][1].Type, 2);
-    EXPECT_EQ(terrain.editor->state.VictoryDisplayMode, VictoryDisplayMode::CircleMarks);
+    EXPECT_EQ(terrain.editor->State().VictoryDisplayMode, VictoryDisplayMode::CircleMarks);
     const Edited pieces = Edit("click 200 50\nclick 228 188\nrclick 228 188\nrclick 228 188\nrclick 240 188\n");
-    EXPECT_EQ(pieces.editor->state.EditMode, EditMode::PieceMode);
-    EXPECT_EQ(pieces.editor->state.PlacementSide, 3) << "on to 2, back to 1, round to 3";
-    EXPECT_EQ(pieces.editor->state.CurrentPieceType, 3) << "round from 1 to the last type";
+    EXPECT_EQ(pieces.editor->State().EditMode, EditMode::PieceMode);
+    EXPECT_EQ(pieces.editor->State().PlacementSide, 3) << "on to 2, back to 1, round to 3";
+    EXPECT_EQ(pieces.editor->State().CurrentPieceType, 3) << "round from 1 to the last type";
     EXPECT_EQ(pieces.scenario().Sides[1].PieceCount, 0) << "a click to switch modes places nothing";
     // In the piece view a click places a piece of the placement side; the pen box
     // puts the pen down, which places one at the cursor; a click on the terrain
     // view goes back.
     const Edited placed = Edit("click 200 50\nclick 195 55\nclick 254 188\nclick 20 30\n");
-    EXPECT_EQ(placed.editor->state.EditMode, EditMode::TerrainMode);
+    EXPECT_EQ(placed.editor->State().EditMode, EditMode::TerrainMode);
     ASSERT_EQ(placed.scenario().Sides[1].PieceCount, 1);
     EXPECT_EQ(placed.scenario().Sides[1].Pieces[1].X, 4);
     EXPECT_EQ(placed.scenario().Sides[1].Pieces[1].Y, 4);
-    EXPECT_TRUE(placed.editor->state.PiecePenDown);
+    EXPECT_TRUE(placed.editor->State().PiecePenDown);
     // The Quit button asks to leave.
     const Edited quit = Edit("click 10 175\nchar y\nchar n\n");
     EXPECT_EQ(quit.status, 0);
@@ -466,8 +466,8 @@ TEST_F(OrvaneRun, WhileCarryingLeavingSavingAndSwitchingAreRefused) {
     const Edited e = Edit("key F10\nkey PgDn\nkey Tab\nkey F10\nclick 20 30\nkey Alt-X\nscreen quit.bin\nchar n\n"
                           "char S\nscreen save.bin\nchar n\nclick 10 175\nchar n\n");
     EXPECT_EQ(e.status, -1);
-    EXPECT_EQ(e.editor->state.EditMode, EditMode::PieceMode);
-    EXPECT_TRUE(e.editor->state.Carrying);
+    EXPECT_EQ(e.editor->State().EditMode, EditMode::PieceMode);
+    EXPECT_TRUE(e.editor->State().Carrying);
     EXPECT_EQ(ReadFile("quit.bin")[11 * kScreenWidth + 11], 125) << "the refusal's box";
     EXPECT_NE(ReadFile("save.bin"), ReadFile("quit.bin")) << "the save's report";
     const std::string sounds = ReadFile("sound.log");
@@ -493,7 +493,7 @@ TEST_F(OrvaneRun, UndoTakesBackRulesTheDescriptionAndSidesAsWholeChanges) {
     EXPECT_TRUE(done.scenario().Rules.ZoneOfControl);
     EXPECT_NE(done.scenario().Header.Description[1], lines);
     EXPECT_EQ(done.scenario().SideCount, 2);
-    EXPECT_EQ(done.editor->history.UndoLevels(), 3u);
+    EXPECT_EQ(done.editor->History().UndoLevels(), 3u);
     const Edited undone = Edit(edits + "char u\nchar u\n");
     EXPECT_EQ(undone.scenario().SideCount, 3);
     EXPECT_EQ(undone.scenario().Header.Description[1], lines);

@@ -31,8 +31,8 @@ struct Edited {
     std::unique_ptr<Pelliton> editor;  // goes before the platform it refers to
     int status = -1;                   // the exit code, or -1 when the script ran out first
     const GraphicsScreen& screen() const { return platform->screen(); }
-    const Scenario& data() const { return *editor->scenario; }
-    const PictureEditorState& state() const { return editor->state; }
+    const Scenario& data() const { return editor->Data(); }
+    const PictureEditorState& state() const { return editor->State(); }
 };
 
 // Runs Pelliton in the current folder; the hook sees the editor each time it has settled.
@@ -469,7 +469,7 @@ TEST_F(PellitonTest, AFailedSaveIsReportedAndTheEditorGoesOn) {
                               "char q\nchar +\nchar s\nscreen error.bin\nkey Enter\nscreen editor.bin\n"
                               "key Alt-X\nchar y\nchar y\nscreen again.bin\nkey Enter\n",
                           [&blocked](Pelliton& p) {
-                              if (blocked || p.scenario->SquareTypeCount == 0) return;
+                              if (blocked || p.Data().SquareTypeCount == 0) return;
                               std::filesystem::remove("SCEN0001.DAT");
                               std::filesystem::create_directory("SCEN0001.DAT");
                               blocked = true;
@@ -560,7 +560,7 @@ TEST_F(PellitonTest, EveryShortClickActsAndAClickThenADragAreTwoChanges) {
     std::vector<int> colours;
     const std::string edits = script + "tap 4 4\ndown left 4 12\nmove 76 12\nup left 76 12\n";
     const Edited e = Edit(edits, [&](Pelliton& p) {
-        if (p.editing) colours.push_back(p.state.Colour);
+        if (p.Editing()) colours.push_back(p.State().Colour);
     });
     ASSERT_FALSE(colours.empty());
     EXPECT_EQ(colours, (std::vector<int>{colours.front(), 17, 18, 40, 41, 200, 200, 200, 200, 200}));

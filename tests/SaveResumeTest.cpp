@@ -140,12 +140,14 @@ void ExpectExactContinuation(const std::string& before, const std::string& phase
     }
     EXPECT_TRUE(totalsShown);
     for (int side = 1; side <= 2; ++side) {
-        EXPECT_EQ(resumed.game->scenario->Sides[side].VictoryPoints, saving.game->scenario->Sides[side].VictoryPoints);
-        EXPECT_EQ(resumed.game->scenario->Sides[side].VictoryPoints, plain.game->scenario->Sides[side].VictoryPoints);
+        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints,
+                  saving.game->PlayedScenario().Sides[side].VictoryPoints);
+        EXPECT_EQ(resumed.game->PlayedScenario().Sides[side].VictoryPoints,
+                  plain.game->PlayedScenario().Sides[side].VictoryPoints);
     }
-    EXPECT_EQ(resumed.game->state.AttackLog, saving.game->state.AttackLog);
+    EXPECT_EQ(resumed.game->State().AttackLog, saving.game->State().AttackLog);
     EXPECT_EQ(resumed.status, 0);
-    EXPECT_GT(resumed.game->state.AttackLog.back().Round, 3);  // the draws after the save matter too
+    EXPECT_GT(resumed.game->State().AttackLog.back().Round, 3);  // the draws after the save matter too
 }
 
 TEST_F(SaveResumeTest, AGameSavedInAMovementPhaseEndsExactlyAsTheUnbrokenOne) {
@@ -182,7 +184,7 @@ TEST_F(SaveResumeTest, TheStateOfPlayInTheMovementPhase) {
                                  false);
     ExpectScreenLike("state.bin", "state_of_play_movement.png");
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
-    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);  // the Esc after it ended the phase
+    EXPECT_EQ(run.game->State().Phase, PhaseKind::Combat);  // the Esc after it ended the phase
 }
 
 TEST_F(SaveResumeTest, TheStateOfPlayInTheCombatPhaseWithTheOdds) {
@@ -190,7 +192,7 @@ TEST_F(SaveResumeTest, TheStateOfPlayInTheCombatPhaseWithTheOdds) {
     const GameRun run = PlayGame(std::string(kOpening) + "key Esc\nkey Right\nkey Left\nscreen before.bin\n"
                                  "key F3\nscreen state.bin\nclick 100 100\nscreen after.bin\n",
                                  false);
-    ASSERT_EQ(run.game->state.AttackLog.size(), 1u);
+    ASSERT_EQ(run.game->State().AttackLog.size(), 1u);
     ExpectScreenLike("state.bin", "state_of_play_combat.png");
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
 }
@@ -231,8 +233,8 @@ TEST_F(SaveResumeTest, F9GoesBackToTheSavedGame) {
                                  false);
     EXPECT_TRUE(MessageBoxShown("question.bin"));
     EXPECT_EQ(ReadFile("loaded.bin"), ReadFile("saved.bin"));
-    EXPECT_TRUE(run.game->state.AttackLog.empty());
-    EXPECT_EQ(run.game->state.Phase, PhaseKind::Movement);
+    EXPECT_TRUE(run.game->State().AttackLog.empty());
+    EXPECT_EQ(run.game->State().Phase, PhaseKind::Movement);
 }
 
 TEST_F(SaveResumeTest, F9AnsweredNoChangesNothing) {
@@ -240,7 +242,7 @@ TEST_F(SaveResumeTest, F9AnsweredNoChangesNothing) {
                                  "screen before.bin\nkey F9\nchar n\nscreen after.bin\n",
                                  false);
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
-    EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+    EXPECT_EQ(run.game->State().AttackLog.size(), 1u);
 }
 
 // A damaged file is refused with its message, and the game goes on as it was;
@@ -261,7 +263,7 @@ TEST_F(SaveResumeTest, F9RefusesADamagedSave) {
                                      false);
         EXPECT_TRUE(MessageBoxShown("refused.bin"));
         EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
-        EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+        EXPECT_EQ(run.game->State().AttackLog.size(), 1u);
         EXPECT_EQ(ReadFile(SaveFileName), damaged);
     }
 }
@@ -272,8 +274,8 @@ TEST_F(SaveResumeTest, ResumeSkipsTheTitleAndTheList) {
     for (const char* name : {"SCEN0001.INF", "SCEN0001.DAT", "SCEN0001.SQR"}) std::filesystem::remove(name);
     const GameRun run = PlayGame("screen resumed.bin\n", true);
     EXPECT_EQ(ReadFile("resumed.bin"), ReadFile("saved.bin"));
-    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);
-    EXPECT_EQ(run.game->state.AttackLog.size(), 1u);
+    EXPECT_EQ(run.game->State().Phase, PhaseKind::Combat);
+    EXPECT_EQ(run.game->State().AttackLog.size(), 1u);
 }
 
 TEST_F(SaveResumeTest, ResumeWithoutAUsableSaveStartsAsUsual) {
@@ -287,8 +289,8 @@ TEST_F(SaveResumeTest, ResumeWithoutAUsableSaveStartsAsUsual) {
                                      true);
         EXPECT_TRUE(MessageBoxShown("refused.bin"));
         EXPECT_FALSE(MessageBoxShown("title.bin"));
-        EXPECT_EQ(run.game->scenario->Header.Name, "Skirmish");
-        EXPECT_EQ(run.game->state.CurrentRound, 1);
+        EXPECT_EQ(run.game->PlayedScenario().Header.Name, "Skirmish");
+        EXPECT_EQ(run.game->State().CurrentRound, 1);
     }
 }
 
@@ -301,7 +303,7 @@ TEST_F(SaveResumeTest, AFailedSaveSaysSoAndPlayGoesOn) {
     EXPECT_NE(ReadFile("box.bin"), ReadFile("before.bin"));
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
     EXPECT_TRUE(std::filesystem::is_directory(SaveFileName));
-    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);  // the Esc after it ended the movement
+    EXPECT_EQ(run.game->State().Phase, PhaseKind::Combat);  // the Esc after it ended the movement
 }
 
 // A scenario whose files make a saved game over the reader's limit: F5 says
@@ -317,7 +319,7 @@ TEST_F(SaveResumeTest, ASaveTooLargeToLoadIsNotWritten) {
     EXPECT_NE(ReadFile("refused.bin"), ReadFile("saved.bin"));  // not "Game saved."
     EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));
     EXPECT_EQ(ReadFile(SaveFileName), earlier);
-    EXPECT_EQ(run.game->state.Phase, PhaseKind::Combat);
+    EXPECT_EQ(run.game->State().Phase, PhaseKind::Combat);
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(SaveFileName + std::string(".")), std::string::npos)
             << "a temporary file is left: " << entry.path();
@@ -366,10 +368,10 @@ TEST_F(SaveResumeTest, TheLastRoundWithPointsAtTheLimits) {
                 (x < 226 ? inTheirColumn : pastTheirColumn) += static_cast<uint8_t>(totals[y * 320 + x]) == 9;
         EXPECT_GT(inTheirColumn, 0);
         EXPECT_EQ(pastTheirColumn, 0);
-        EXPECT_TRUE(run.game->state.RoundLimitReached);
-        EXPECT_EQ(run.game->state.CurrentRound, LastRound + 1);
-        EXPECT_EQ(run.game->scenario->Sides[1].VictoryPoints, first + 5 * 65535);
-        EXPECT_EQ(run.game->scenario->Sides[2].VictoryPoints, second + 5 * 65535);
+        EXPECT_TRUE(run.game->State().RoundLimitReached);
+        EXPECT_EQ(run.game->State().CurrentRound, LastRound + 1);
+        EXPECT_EQ(run.game->PlayedScenario().Sides[1].VictoryPoints, first + 5 * 65535);
+        EXPECT_EQ(run.game->PlayedScenario().Sides[2].VictoryPoints, second + 5 * 65535);
         EXPECT_GT(first, std::numeric_limits<int32_t>::max());
     }
 }
@@ -381,7 +383,7 @@ TEST_F(SaveResumeTest, TheSameScenarioAgainAfterAResumedGameComesFromTheSave) {
     const GameRun run = PlayGame("key Alt-X\nchar y\nkey Enter\nchar y\nchar y\ntext description.txt\nkey Enter\n", true);
     EXPECT_EQ(run.status, -1);  // still playing: no load error ended the program
     EXPECT_NE(ReadFile("description.txt").find("Skirmish"), std::string::npos);
-    EXPECT_EQ(run.game->state.CurrentRound, 1);
+    EXPECT_EQ(run.game->State().CurrentRound, 1);
 }
 
 }  // namespace

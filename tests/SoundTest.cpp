@@ -33,7 +33,7 @@ TEST(PlayTone, AKeyWaitingCutsTheToneToAQuarter) {
     ScriptedPlatform platform(ParseScript("key Enter\n"), ".");
     while (!platform.keyWaiting()) {
     }
-    PlaySoundEffect(platform, Settings{}, kErrorSignal);
+    PlaySoundEffect(platform, Settings{}, SoundSignal::Error);
     EXPECT_EQ(ReadFile("sound.log"), "5000 125\n");
 }
 

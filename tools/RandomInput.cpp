@@ -198,12 +198,13 @@ InfTimes InfFileTimes(const std::filesystem::path& folder) {
 // After every event in Orvane: its invariants, and a file it has just saved
 // (the completion box is still open) read back and compared.
 void CheckEditor(const Orvane& editor, InfTimes& times, RandomRunReport& report) {
-    if (!editor.Editing) return;
-    const Scenario& s = *editor.scenario;
-    if (const std::string wrong = CheckEditorInvariants(s, editor.state); !wrong.empty()) throw BrokenInvariant(wrong);
+    if (!editor.Editing()) return;
+    const Scenario& s = editor.EditedScenario();
+    if (const std::string wrong = CheckEditorInvariants(s, editor.State()); !wrong.empty())
+        throw BrokenInvariant(wrong);
     const InfTimes now = InfFileTimes(std::filesystem::current_path());
     if (now == times) return;
-    const std::string target = editor.save.NewScenario ? editor.save.NewInfFileName : editor.infFile;
+    const std::string target = editor.Saving().NewScenario ? editor.Saving().NewInfFileName : editor.InfFile();
     for (const auto& [name, time] : now) {
         const auto before = times.find(name);
         if (before != times.end() && before->second == time) continue;
@@ -339,11 +340,11 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                 return;
             }
             if (pelliton) pellitonWatch.Check(*pelliton);
-            if (!game || game->scenario->SideCount == 0) return;
-            const Scenario& s = *game->scenario;
+            if (!game || game->PlayedScenario().SideCount == 0) return;
+            const Scenario& s = game->PlayedScenario();
             if (const std::string wrong = CheckInvariants(s); !wrong.empty()) throw BrokenInvariant(wrong);
-            if (game->savedGamesResumed != resumed) {
-                resumed = game->savedGamesResumed;
+            if (game->SavedGamesResumed() != resumed) {
+                resumed = game->SavedGamesResumed();
                 points = {};
             }
             bool allZero = true;
@@ -353,7 +354,7 @@ RandomRunReport RunRandomInput(RandomProgram program, uint64_t seed, long events
                     throw BrokenInvariant("the victory points of side " + std::to_string(side) + " fell");
                 points[side] = s.Sides[side].VictoryPoints;
             }
-            report.highestRound = std::max<int>(report.highestRound, game->state.CurrentRound);
+            report.highestRound = std::max<int>(report.highestRound, game->State().CurrentRound);
         });
         try {
             if (program == RandomProgram::Game) {

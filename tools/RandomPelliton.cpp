@@ -83,9 +83,9 @@ std::string RandomPellitonEvent(Random& r) {
 }
 
 void PellitonWatch::Check(const Pelliton& editor) {
-    if (!editor.editing) return;
-    const Scenario& s = *editor.scenario;
-    if (const std::string wrong = CheckEditorState(s, editor.state); !wrong.empty()) throw std::runtime_error(wrong);
+    if (!editor.Editing()) return;
+    const Scenario& s = editor.Data();
+    if (const std::string wrong = CheckEditorState(s, editor.State()); !wrong.empty()) throw std::runtime_error(wrong);
     if (KindCount(s, PictureKind::SpecialPictures) != 2) throw std::runtime_error("the special pictures are not two");
 
     const std::optional<std::string> dat = ReadFileBytes(s.Header.DatFileName);
@@ -100,7 +100,7 @@ void PellitonWatch::Check(const Pelliton& editor) {
     auto read = std::make_unique<Scenario>();
     Silent progress;
     try {
-        ReadScenario(*read, editor.infFileName, ReaderProgram::Pelliton, progress);
+        ReadScenario(*read, editor.InfFileName(), ReaderProgram::Pelliton, progress);
     } catch (const ScenarioError& error) {
         throw std::runtime_error(std::string("a saved scenario does not load: ") + error.what());
     }
