@@ -180,56 +180,17 @@ TEST_F(PellitonTest, ATransparentPixelIsShownGreyAndSoIsItsColourSample) {
     EXPECT_EQ(screen[(46 + 6 * 15) * 320 + 208 + 6 * 15], 255);
 }
 
-// The help pages as their tables give them, drawn with the library.
-std::pair<GraphicsScreen, GraphicsScreen> ExpectedHelp(bool mouse) {
-    ScriptedPlatform platform = testing::IdlePlatform();
-    Library lib(platform);
-    StartLibrary(lib);
-    lib.settings.Mouse = mouse;
-    lib.graphics.SetGraphicsMode();
-    Fonts& f = lib.fonts;
-    f.SetFont(2);
-    f.SetTextWindow(0, 0, 319, 199);
-    f.DrawCentredText("Tessarok Terrain and Piece Editor", 15, 0);
-    f.CurrentLine = 16;
-    f.WriteWrapped("This is a terrain and piece picture and data editor for Tessarok", 14);
-    f.WriteLine("Keys:", 13, 0);
-    f.WriteLine("  Arrow keys move the cursor", 12, 0);
-    f.WriteLine("  -/+ puts pen up/down", 10, 0);
-    f.WriteLine("  q/a: current color up/down", 11, 0);
-    f.WriteLine("  Ctrl-q changes the color up by 128", 11, 0);
-    f.WriteLine("  Ctrl-a changes the color down by 128", 11, 0);
-    if (!mouse) {
-        f.WriteWrapped("  Tab makes the color under the cursor the current color", 11);
-        f.WriteWrapped("  i/k/j/l moves the palette cursor up/down/left/right", 11);
-    }
-    ShowContinuePrompt(lib, 184);
-    const GraphicsScreen first = platform.screen();
-    lib.graphics.FillRect(0, 0, 319, 182, 0);
-    f.CurrentLine = 0;
-    const std::pair<uint8_t, std::string> lines[] = {{14, "  Ctrl-\x1B goes to previous square"},
-                                                     {14, "  Ctrl-\x1A goes to next square"},
-                                                     {13, "  Ctrl-c copies the current square"},
-                                                     {13, "  Ctrl-v pastes to the current square"},
-                                                     {13, "  r removes the last square"},
-                                                     {12, "  F10 switches between types"},
-                                                     {11, "  e edits data for the current object"},
-                                                     {10, "  s saves the pictures and data"},
-                                                     {9, "  F1 brings up this help."},
-                                                     {9, "  F2 displays the pieces and terrain"},
-                                                     {8, "  Alt-X Exits PELLITON."}};
-    for (const auto& [colour, text] : lines) f.WriteLine(text, colour, 0);
-    return {first, platform.screen()};
-}
-
 TEST_F(PellitonTest, TheHelpPagesWithAndWithoutTheMouse) {
     for (const bool mouse : {true, false}) {
         if (!mouse) NoMouse();
         const Edited e = Edit(std::string(kOpen) + "screen before.bin\nkey F1\nscreen page1.bin\nchar x\n"
                                                    "screen page2.bin\nchar x\nscreen after.bin\n");
-        const auto [page1, page2] = ExpectedHelp(mouse);
-        EXPECT_EQ(FirstDifference(Dumped("page1.bin"), page1), "") << "mouse " << mouse;
-        EXPECT_EQ(FirstDifference(Dumped("page2.bin"), page2), "") << "mouse " << mouse;
+        // Our reference pictures of the two pages (the second page's keys
+        // for the palette cursor only without the mouse).
+        const std::filesystem::path references(TESSAROK_REFERENCES_DIR);
+        const std::string name = mouse ? "pelliton_help_mouse_" : "pelliton_help_keys_";
+        testing::ExpectScreenLike(ReadFile("page1.bin"), references / (name + "1.png"));
+        testing::ExpectScreenLike(ReadFile("page2.bin"), references / (name + "2.png"));
         EXPECT_EQ(ReadFile("after.bin"), ReadFile("before.bin"));  // the editor as it was
     }
 }
@@ -237,7 +198,8 @@ TEST_F(PellitonTest, TheHelpPagesWithAndWithoutTheMouse) {
 TEST_F(PellitonTest, HelpFromTheTitleComesBeforeTheScenarioList) {
     NoMouse();
     const Edited e = Edit("char i\nscreen page1.bin\nkey Enter\nkey Enter\ntext list.txt\n");
-    EXPECT_EQ(FirstDifference(Dumped("page1.bin"), ExpectedHelp(false).first), "");
+    testing::ExpectScreenLike(ReadFile("page1.bin"),
+                              std::filesystem::path(TESSAROK_REFERENCES_DIR) / "pelliton_help_keys_1.png");
     EXPECT_NE(ReadFile("list.txt").find("Two Rivers"), std::string::npos);
 }
 

@@ -8,8 +8,6 @@
 #include "game/Game.h"
 #include "game/GameRules.h"
 #include "game/SavedGame.h"
-#include "platform/Palette.h"
-#include "platform/PngFile.h"
 #include "platform/ProgramExit.h"
 #include "tests/ScenarioSamples.h"
 #include "tests/TestSupport.h"
@@ -162,20 +160,8 @@ TEST_F(SaveResumeTest, AGameWithTheComputerPlayingASideEndsExactlyAsTheUnbrokenO
     ExpectExactContinuation(Turns(2), "Movement", {2});
 }
 
-// The screen dump against a reference picture of ours, pixel for pixel. On a
-// difference the screen is written beside the temporary folder to be looked at.
 void ExpectScreenLike(const std::string& dump, const std::string& reference) {
-    const std::string path = std::string(TESSAROK_REFERENCES_DIR) + "/" + reference;
-    DecodedPng png;
-    const std::string failure = DecodePng(ReadFile(path), 320, 200, png);
-    const std::string screen = ReadFile(dump);
-    ASSERT_EQ(screen.size(), 64000u);
-    const std::vector<uint8_t> pixels(screen.begin(), screen.end());
-    if (failure.empty() && png.indexed && png.image.pixels == pixels) return;
-    const auto& palette = DefaultPalette8();
-    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + reference);
-    testing::WriteFile(actual, EncodeIndexedPng({320, 200, pixels}, {palette.begin(), palette.end()}));
-    ADD_FAILURE() << "the screen differs from " << path << " (" << failure << "); it is in " << actual;
+    testing::ExpectScreenLike(ReadFile(dump), std::filesystem::path(TESSAROK_REFERENCES_DIR) / reference);
 }
 
 TEST_F(SaveResumeTest, TheStateOfPlayInTheMovementPhase) {

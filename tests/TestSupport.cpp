@@ -5,8 +5,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "platform/Palette.h"
+#include "platform/PngFile.h"
 #include "platform/ProgramExit.h"
 
 namespace tessarok::testing {
@@ -73,6 +78,18 @@ int EndedProcess() {
     int status = 0;
     ::waitpid(child, &status, 0);
     return child;
+}
+
+void ExpectScreenLike(const std::string& screen, const std::filesystem::path& reference) {
+    ASSERT_EQ(screen.size(), 64000u);
+    DecodedPng png;
+    const std::string failure = DecodePng(ReadFile(reference), 320, 200, png);
+    const std::vector<uint8_t> pixels(screen.begin(), screen.end());
+    if (failure.empty() && png.indexed && png.image.pixels == pixels) return;
+    const auto& palette = DefaultPalette8();
+    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + reference.filename().string());
+    WriteFile(actual, EncodeIndexedPng({320, 200, pixels}, {palette.begin(), palette.end()}));
+    ADD_FAILURE() << "the screen differs from " << reference << " (" << failure << "); it is in " << actual;
 }
 
 }  // namespace tessarok::testing

@@ -40,6 +40,12 @@ int RunToTheEnd(const std::function<void()>& run);
 // A scripted platform with no input, for tests that drive the units directly.
 inline ScriptedPlatform IdlePlatform() { return ScriptedPlatform(Script{}, "."); }
 
+// A graphics screen (a runner's dump of 64,000 bytes) against a reference
+// picture of ours, an indexed PNG in the default palette, pixel for pixel. On a
+// difference the screen is written to the temporary folder as a PNG to be
+// looked at (and, once checked, to become the reference).
+void ExpectScreenLike(const std::string& screen, const std::filesystem::path& reference);
+
 // Keys from a script, and a pointing device the test moves by hand (so that
 // several presses can wait at once, which a script cannot arrange).
 class HandPlatform : public ScriptedPlatform {
