@@ -42,7 +42,8 @@ grep -qx 'A second line.' "$work/plain" || fail "description line"
 # A wrong edit: its line named, nothing saved.
 cp "$work/SCEN0001.INF" "$work/before"
 for wrong in "terrain 0 1 1" "terrain 1 1 9" "value 1 1 3" "move 1 1 4 2" "move 3 1 2 2" "type 1 9 1" \
-             "add 1 5 1 1" "remove 2 7" "line 24 x" "jump 1 1" "terrain 1 1" "terrain a b c"; do
+             "add 1 5 1 1" "remove 2 7" "line 24 x" "jump 1 1" "terrain 1 1" "terrain a b c" \
+             "value 8 6 99999999999" "value 8 6 -1" "terrain 1 1 2x"; do
     printf 'terrain 2 2 5\n%s\n' "$wrong" > "$work/wrong.edits"
     output=$("$edit" "$work/SCEN0001.INF" "$work/wrong.edits")
     [ $? -eq 1 ] || fail "$wrong: status"
@@ -60,6 +61,14 @@ for list in "$scenarios"/balance/SCEN*.edits; do
     "$edit" "$work/$name.INF" "$list" > /dev/null || fail "$list refused"
     cmp -s "$work/$name.INF" "$scenarios/$name.INF" || fail "$list does not give $name.INF"
 done
+
+output=$("$edit" "$work/missing/SCEN0001.INF" "$work/all.edits")
+[ $? -eq 1 ] && [ "$output" = "$work/missing/SCEN0001.INF: the folder $work/missing cannot be opened" ] ||
+    fail "a missing folder: $output"
+output=$("$edit" "$work/SCEN0001.INF" "$work/missing.edits")
+[ $? -eq 1 ] && [ "$output" = "$work/missing.edits: does not exist" ] || fail "a missing list: $output"
+output=$("$edit" "$work/SCEN0001.INF" "$work")
+[ $? -eq 1 ] && [ "$output" = "$work: is a folder, not a file" ] || fail "a folder as the list: $output"
 
 for option in -h --help; do
     output=$("$edit" "$option" 2>&1)

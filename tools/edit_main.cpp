@@ -3,8 +3,8 @@
 // editor would. Made for tuning a scenario's balance between arena runs, so that
 // the changes are kept as a list that can be read and replayed.
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -93,8 +93,12 @@ void Apply(tessarok::Scenario& s, const std::string& line) {
         return;
     }
     std::vector<int> n;
-    for (int value = 0; in >> value;) n.push_back(value);
-    Require(in.eof(), "the numbers cannot be read");
+    for (std::string word; in >> word;) {
+        int value = 0;
+        const auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
+        Require(problem == std::errc() && end == word.data() + word.size(), "\"" + word + "\" is not a number");
+        n.push_back(value);
+    }
     const auto arity = [&](size_t count) {
         Require(n.size() == count, verb + " takes " + std::to_string(count) + " numbers");
     };
@@ -151,16 +155,23 @@ void Apply(tessarok::Scenario& s, const std::string& line) {
 }
 
 int Edit(const std::string& infArgument, const std::string& editsArgument) {
-    std::ifstream edits(editsArgument);
-    if (!edits) {
-        std::cout << tessarok::ShownName(editsArgument) << ": cannot be read\n";
+    const tessarok::FileContents edits = tessarok::ReadRegularFile(editsArgument);
+    if (!edits.Read) {
+        std::cout << tessarok::ShownName(editsArgument) << ": " << edits.Problem << "\n";
         return 1;
     }
     std::vector<std::string> lines;
-    for (std::string line; std::getline(edits, line);) lines.push_back(line);
+    std::istringstream text(edits.Bytes);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
 
     const std::filesystem::path path = infArgument;
-    if (path.has_parent_path()) std::filesystem::current_path(path.parent_path());
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::current_path(path.parent_path(), error);
+    if (error) {
+        std::cout << tessarok::ShownName(infArgument) << ": the folder "
+                  << tessarok::ShownName(path.parent_path().string()) << " cannot be opened\n";
+        return 1;
+    }
     const std::string inf = path.filename().string();
     auto scenario = std::make_unique<tessarok::Scenario>();
     tessarok::SilentProgress quiet;
