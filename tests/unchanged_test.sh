@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every script in tests/unchanged runs its program (named on its first line,
 # "#program NAME", options on an "#options ..." line) in a fresh folder with the
-# bundled scenarios; what it shows after every event, how it shows and hides the
+# scenarios of tests/unchanged/scenarios (our bundled scenarios as they were when
+# the references were made, kept apart so that balancing the bundled ones does
+# not move the references); what it shows after every event, how it shows and hides the
 # pointer, every tone and the files it leaves must be the references'.
 #   unchanged_test.sh RUNNER SCENARIOS REFERENCES [--regenerate]
 # With --regenerate the references are written from the code as it is

@@ -7,4 +7,4 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
 cmake --build "$build" -j2 --target unchanged_run
-exec bash "$here/../unchanged_test.sh" "$build/tests/unchanged_run" "$here/../../scenarios" "$here" --regenerate
+exec bash "$here/../unchanged_test.sh" "$build/tests/unchanged_run" "$here/scenarios" "$here" --regenerate
