@@ -244,10 +244,19 @@ def player_file(browser, name):
     }})()""")
 
 
+def copy_bundled(scenarios, folder):
+    """The files the page bundles (the scenarios and the settings), into a new
+    folder for the runner; the notes and edit lists beside them stay out."""
+    os.makedirs(folder)
+    for name in os.listdir(scenarios):
+        if name == "TESSAROK.CFG" or name.upper().endswith((".INF", ".DAT", ".SQR")):
+            shutil.copy(os.path.join(scenarios, name), folder)
+
+
 def test_program(browser, site, runner, scenarios, program, work):
     script = os.path.join(HERE, program + ".script")
     folder = os.path.join(work, program + "-runner")
-    shutil.copytree(scenarios, folder, ignore=shutil.ignore_patterns("*.art", "*.md"))
+    copy_bundled(scenarios, folder)
     expected = os.path.join(work, program + "-expected")
     run_runner(runner, program, script, folder, expected)
     start_page(browser, site, program)
@@ -307,7 +316,7 @@ def test_upload_and_zip(browser, site, runner, scenarios, work):
             raise Failure(f"the uploaded {name} is not in the zip as uploaded")
     # The game's list, in the runner with the same files, and in the page.
     folder = os.path.join(work, "upload-runner")
-    shutil.copytree(scenarios, folder, ignore=shutil.ignore_patterns("*.art", "*.md"))
+    copy_bundled(scenarios, folder)
     for name, data in names.items():
         open(os.path.join(folder, name), "wb").write(data)
     expected = os.path.join(work, "upload-expected")
