@@ -135,6 +135,20 @@ def key(browser, name):
     browser.wait_for("window.tessarokPage.module.tessarokSettled")
 
 
+def measure_other_page(address, what, seconds):
+    """Prints the processor that all of the browser's processes use showing a page not ours."""
+    browser = Browser()
+    try:
+        browser.open_page()
+        browser.navigate(address)
+        time.sleep(2)
+        total, kinds = processor_use(browser, seconds)
+        details = ", ".join(f"{kind} {share:.2f}%" for kind, share in kinds.items())
+        print(f"| for comparison: {what} | {total:.2f}% ({details}) |")
+    finally:
+        browser.close()
+
+
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(TOP, "build-web", "site"))
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
@@ -178,30 +192,12 @@ def main():
     finally:
         browser.close()
 
-    # The browser's own price for the same blink: a page of a few lines that
+    # The browser's own price for the same blink (a page of a few lines that
     # changes a 10 by 10 square of a 320 by 200 canvas, shown twice its size,
-    # ten times a second, as the game's blinking piece does.
-    browser = Browser()
-    try:
-        browser.open_page()
-        browser.navigate("data:text/html," + urllib.parse.quote(BARE_BLINK_PAGE))
-        time.sleep(2)
-        total, kinds = processor_use(browser, seconds)
-        details = ", ".join(f"{kind} {share:.2f}%" for kind, share in kinds.items())
-        print(f"| for comparison: a bare page blinking a 10 by 10 square | {total:.2f}% ({details}) |")
-    finally:
-        browser.close()
-
-    browser = Browser()
-    try:
-        browser.open_page()
-        browser.navigate("about:blank")
-        time.sleep(2)
-        total, kinds = processor_use(browser, seconds)
-        details = ", ".join(f"{kind} {share:.2f}%" for kind, share in kinds.items())
-        print(f"| for comparison: an empty page (about:blank) | {total:.2f}% ({details}) |")
-    finally:
-        browser.close()
+    # ten times a second, as the game's blinking piece does), and for nothing.
+    measure_other_page("data:text/html," + urllib.parse.quote(BARE_BLINK_PAGE),
+                       "a bare page blinking a 10 by 10 square", seconds)
+    measure_other_page("about:blank", "an empty page (about:blank)", seconds)
     server.shutdown()
     return 0
 
