@@ -3,7 +3,8 @@
 # a real window on a virtual X display (Xvfb), where the picture's cursor and
 # the palette's frame flicker dark and bright (20 ms each) while it waits for a
 # key. Measures over SECONDS (default 10): the processor used by the editor
-# (each thread) and by the X server while nobody watches; what each present
+# (each thread) and by the X server while nobody watches, and beside them by a
+# program that does nothing but wake every 20 ms (bench/pace_floor.cpp); what each present
 # sends (present_rects: rectangles and pixels, the time between presents); and
 # how long each picture of the flickering parts stays on screen (present_watch,
 # the part sampled every millisecond). Prints Markdown table rows; measures,
@@ -60,6 +61,15 @@ for i in "${!threads[@]}"; do
 done
 echo "| processor, the editor | $(percent "$total")% of a core (threads:$each) |"
 echo "| processor, the X server | $(percent $(( $(process_cpu "$xvfb_pid") - server_before )))% of a core |"
+
+# The floor: what fifty wakes a second cost on this machine with nothing done.
+"$bin/pace_floor" &
+floor_pid=$!
+sleep 1
+floor_before=$(process_cpu "$floor_pid")
+sleep "$seconds"
+echo "| processor, a program that only wakes every 20 ms | $(percent $(( $(process_cpu "$floor_pid") - floor_before )))% of a core |"
+kill "$floor_pid"
 
 "$bin/present_rects" "$window" "$seconds" >"$work/rects.txt"
 while IFS= read -r line; do

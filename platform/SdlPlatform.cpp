@@ -260,6 +260,7 @@ SdlPlatform::SdlPlatform(const std::string& title, std::string programName) : pr
     if (window_ != nullptr) {
         graphicsPixels_ = MakeIndexedSurface(kScreenWidth, kScreenHeight);
         textPixels_ = MakeIndexedSurface(kContentWidth, kContentHeight);
+        x11Update_ = X11WindowUpdate::Open(window_);
     }
     if (graphicsPixels_ == nullptr || textPixels_ == nullptr) {
         const std::string reason = SDL_GetError();
@@ -284,6 +285,7 @@ void SdlPlatform::shutDown() {
         if (*surface != nullptr) SDL_FreeSurface(*surface);
         *surface = nullptr;
     }
+    x11Update_.reset();
     if (window_ != nullptr) {
         // An event that came during a wait made SDL send a wake-up message to
         // the window over a second X connection. Were the window gone before the
@@ -653,10 +655,12 @@ bool SdlPlatform::present() {
         if (SDL_IntersectRect(&shown, &bounds, &update)) updates.push_back(update);
     }
     // Only the changed parts go to the display, each as a rectangle of its own.
+    // The whole window (after a resize or an exposure) waits for the server.
+    const int count = static_cast<int>(updates.size());
     if (whole)
         SDL_UpdateWindowSurface(window_);
-    else if (!updates.empty())
-        SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+    else if (count != 0 && !(x11Update_ && x11Update_->send(target, updates.data(), count)))
+        SDL_UpdateWindowSurfaceRects(window_, updates.data(), count);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/TextPicture.h"
 #include "platform/PointerDevice.h"
 #include "platform/ProgramEntry.h"
+#include "platform/X11WindowUpdate.h"
 
 namespace tessarok {
 
@@ -113,6 +114,7 @@ private:
     SDL_Surface* graphicsPixels_ = nullptr;  // 320 by 200
     SDL_Surface* textPixels_ = nullptr;      // 640 by 400
     SDL_Surface* converted_ = nullptr;       // 640 by 400 in the window's format
+    std::unique_ptr<X11WindowUpdate> x11Update_;  // on X: parts sent without a round trip
     int endingSignal_ = 0;
 
     std::deque<KeyByte> keys_;
