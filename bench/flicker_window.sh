@@ -25,6 +25,16 @@ percent() {  # NANOSECONDS: as % of one core over the measured time
     awk -v d="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / 1e9 / s }'
 }
 
+# The floor, measured first, alone beside the idle X server as the editor will
+# be: what fifty wakes a second cost on this machine with nothing done.
+"$bin/pace_floor" &
+floor_pid=$!
+sleep 1
+floor_before=$(process_cpu "$floor_pid")
+sleep "$seconds"
+floor=$(percent $(( $(process_cpu "$floor_pid") - floor_before )))
+kill "$floor_pid"
+
 mkdir "$work/play"
 cp "$top"/scenarios/SCEN0001.* "$work/play/"
 printf 'MOUSE=OFF\r\n' >"$work/play/TESSAROK.CFG"
@@ -61,15 +71,8 @@ for i in "${!threads[@]}"; do
 done
 echo "| processor, the editor | $(percent "$total")% of a core (threads:$each) |"
 echo "| processor, the X server | $(percent $(( $(process_cpu "$xvfb_pid") - server_before )))% of a core |"
+echo "| processor, a program that only wakes every 20 ms (measured before, alone) | $floor% of a core |"
 
-# The floor: what fifty wakes a second cost on this machine with nothing done.
-"$bin/pace_floor" &
-floor_pid=$!
-sleep 1
-floor_before=$(process_cpu "$floor_pid")
-sleep "$seconds"
-echo "| processor, a program that only wakes every 20 ms | $(percent $(( $(process_cpu "$floor_pid") - floor_before )))% of a core |"
-kill "$floor_pid"
 
 "$bin/present_rects" "$window" "$seconds" >"$work/rects.txt"
 while IFS= read -r line; do

@@ -53,7 +53,25 @@ void ChangedAreas::add(int row, int left, int right) {
 
 void ChangedAreas::addRow(int row, int width, const uint8_t* now, const uint8_t* was) {
     if (std::memcmp(now, was, static_cast<size_t>(width)) == 0) return;
-    addRow(row, width, [&](int x) { return now[x] != was[x]; });
+    // The same runs as the byte test gives, but a changed row is mostly
+    // unchanged (the flicker changes a few pixels of 320), so equal stretches
+    // are passed over eight bytes at a time.
+    const auto nextChange = [&](int x) {
+        for (; x + 8 <= width; x += 8) {
+            uint64_t a = 0, b = 0;
+            std::memcpy(&a, now + x, 8);
+            std::memcpy(&b, was + x, 8);
+            if (a != b) break;
+        }
+        while (x < width && now[x] == was[x]) ++x;
+        return x;
+    };
+    for (int x = nextChange(0); x < width;) {
+        const int start = x;
+        int last = x;
+        for (x = nextChange(x + 1); x < width && x - last <= join_; x = nextChange(x + 1)) last = x;
+        add(row, start, last);
+    }
 }
 
 std::vector<Area> ChangedAreas::finish() {

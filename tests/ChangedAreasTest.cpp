@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,30 @@ TEST(ChangedAreasTest, ComparesRowsOfBytesAndStartsAfreshAfterFinishing) {
     EXPECT_EQ(areas.finish(), std::vector<Area>{});
     areas.addRow(0, 8, now, was);
     EXPECT_EQ(areas.finish().size(), 2u);
+}
+
+TEST(ChangedAreasTest, RowsOfBytesGiveTheRunsThatTheByteTestGives) {
+    // Rows of a screen's width with changes at every offset from the 8-byte
+    // steps the comparison takes, near and far apart, and at both ends.
+    constexpr int kWidth = 320;
+    std::mt19937 draws(20261213);
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<uint8_t> was(kWidth, 7), now(kWidth, 7);
+        const int changes = static_cast<int>(draws() % 6);
+        for (int c = 0; c < changes; ++c) {
+            const int at = static_cast<int>(draws() % kWidth);
+            const int length = 1 + static_cast<int>(draws() % 12);
+            for (int x = at; x < std::min(kWidth, at + length); ++x) now[static_cast<size_t>(x)] = 9;
+        }
+        if (trial % 7 == 0) now[kWidth - 1] = 9;
+        if (trial % 11 == 0) now[0] = 9;
+        for (const int join : {1, 2, 8}) {
+            ChangedAreas bytes(join), words(join);
+            bytes.addRow(3, kWidth, [&](int x) { return now[static_cast<size_t>(x)] != was[static_cast<size_t>(x)]; });
+            words.addRow(3, kWidth, now.data(), was.data());
+            ASSERT_EQ(words.finish(), bytes.finish()) << "trial " << trial << ", join " << join;
+        }
+    }
 }
 
 }  // namespace
