@@ -4,7 +4,8 @@
 # the palette's frame flicker dark and bright (20 ms each) while it waits for a
 # key. Measures over SECONDS (default 10): the processor used by the editor
 # (each thread) and by the X server while nobody watches, and beside them by a
-# program that does nothing but wake every 20 ms (bench/pace_floor.cpp); what each present
+# program that does nothing but wake every 20 ms, without and with a byte sent
+# to another process at each wake (bench/pace_floor.cpp); what each present
 # sends (present_rects: rectangles and pixels, the time between presents); and
 # how long each picture of the flickering parts stays on screen (present_watch,
 # the part sampled every millisecond). Prints Markdown table rows; measures,
@@ -27,13 +28,19 @@ percent() {  # NANOSECONDS: as % of one core over the measured time
 
 # The floor, measured first, alone beside the idle X server as the editor will
 # be: what fifty wakes a second cost on this machine with nothing done.
-"$bin/pace_floor" &
-floor_pid=$!
-sleep 1
-floor_before=$(process_cpu "$floor_pid")
-sleep "$seconds"
-floor=$(percent $(( $(process_cpu "$floor_pid") - floor_before )))
-kill "$floor_pid"
+# And the same with a byte sent to a sleeping process at each wake.
+floor_cost() {  # [--message]: the bare waker's processor, as % of a core
+    "$bin/pace_floor" "$@" &
+    local pid=$!
+    sleep 1
+    local before
+    before=$(process_cpu "$pid")
+    sleep "$seconds"
+    percent $(( $(process_cpu "$pid") - before ))
+    kill "$pid"
+}
+floor=$(floor_cost)
+floor_message=$(floor_cost --message)
 
 mkdir "$work/play"
 cp "$top"/scenarios/SCEN0001.* "$work/play/"
@@ -72,6 +79,7 @@ done
 echo "| processor, the editor | $(percent "$total")% of a core (threads:$each) |"
 echo "| processor, the X server | $(percent $(( $(process_cpu "$xvfb_pid") - server_before )))% of a core |"
 echo "| processor, a program that only wakes every 20 ms (measured before, alone) | $floor% of a core |"
+echo "| processor, the same sending a byte to a sleeping process at each wake (measured before, alone) | $floor_message% of a core |"
 
 
 "$bin/present_rects" "$window" "$seconds" >"$work/rects.txt"

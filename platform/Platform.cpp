@@ -4,7 +4,7 @@ namespace tessarok {
 
 void Platform::setGraphicsMode() {
     mode_ = DisplayMode::Graphics;
-    screen_.fill(0);
+    screen().fill(0);
     displayModeChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -59,8 +60,25 @@ public:
     // The video mode as the video services report it (3, 7 or 0x13).
     virtual uint8_t videoMode() const;
 
-    GraphicsScreen& screen() { return screen_; }
+    // Writing to the graphics display: the whole of it, or one row. Each marks
+    // the rows it may change, so that a window compares only those with what it
+    // shows (comparing all of it at every picture was most of what Pelliton's
+    // flicker cost). Read through the const overload, which marks nothing.
+    GraphicsScreen& screen() {
+        drawnRows_.set();
+        return screen_;
+    }
+    uint8_t* screenRow(int y) {
+        drawnRows_.set(static_cast<size_t>(y));
+        return screen_.data() + static_cast<size_t>(y) * kScreenWidth;
+    }
     const GraphicsScreen& screen() const { return screen_; }
+    // The rows marked since the previous call, which clears the marks.
+    std::bitset<kScreenHeight> takeDrawnRows() {
+        const std::bitset<kScreenHeight> drawn = drawnRows_;
+        drawnRows_.reset();
+        return drawn;
+    }
     TextCells& textCells() { return text_; }
     const TextCells& textCells() const { return text_; }
 
@@ -101,6 +119,7 @@ protected:
 private:
     DisplayMode mode_ = DisplayMode::Text;
     GraphicsScreen screen_{};
+    std::bitset<kScreenHeight> drawnRows_;
     TextCells text_{};
     int cursorColumn_ = 1;
     int cursorRow_ = 1;

@@ -546,10 +546,10 @@ void SdlPlatform::movePointer(int windowX, int windowY) {
 bool SdlPlatform::displayChanged(uint64_t now) const {
     if (!shownValid_ || wholeWindow_ || shownMode_ != displayMode()) return true;
     if (displayMode() == DisplayMode::Graphics) {
-        if (graphicsPixels_->pitch == kScreenWidth)
-            return std::memcmp(screen().data(), shownRow(0), screen().size()) != 0;
         for (int y = 0; y < kScreenHeight; ++y)
-            if (std::memcmp(screen().data() + y * kScreenWidth, shownRow(y), kScreenWidth) != 0) return true;
+            if (unsettledRows_[static_cast<size_t>(y)] &&
+                std::memcmp(screen().data() + y * kScreenWidth, shownRow(y), kScreenWidth) != 0)
+                return true;
         return false;
     }
     return shownText_.differs(*this, TextCursorOn(*this, now));
@@ -557,7 +557,11 @@ bool SdlPlatform::displayChanged(uint64_t now) const {
 
 bool SdlPlatform::presentIfDue() {
     const uint64_t now = SDL_GetTicks64();
-    if (!displayChanged(now)) return false;
+    unsettledRows_ |= takeDrawnRows();
+    if (!displayChanged(now)) {
+        unsettledRows_.reset();  // drawn again as they were
+        return false;
+    }
     if (shownValid_ && !wholeWindow_ && now < lastPresent_ + kFrameMilliseconds) return true;  // at the next frame
     return !present();
 }
@@ -600,16 +604,19 @@ bool SdlPlatform::present() {
     // The changed parts, in the source's own pixels: graphics pixels, or text
     // cells until they are drawn.
     std::vector<Area> areas;
+    unsettledRows_ |= takeDrawnRows();
     if (graphics) {
-        const uint8_t* now8 = screen().data();
+        const uint8_t* now8 = static_cast<const Platform&>(*this).screen().data();
         if (whole) {
             areas = {Area{0, 0, kScreenWidth - 1, kScreenHeight - 1}};
         } else {
             ChangedAreas changed(kJoinPixels);
             for (int y = 0; y < kScreenHeight; ++y)
-                changed.addRow(y, kScreenWidth, now8 + y * kScreenWidth, shownRow(y));
+                if (unsettledRows_[static_cast<size_t>(y)])
+                    changed.addRow(y, kScreenWidth, now8 + y * kScreenWidth, shownRow(y));
             areas = changed.finish();
         }
+        unsettledRows_.reset();  // what differed is copied below
         for (const Area& a : areas)
             for (int y = a.top; y <= a.bottom; ++y)
                 std::memcpy(shownRow(y) + a.left, now8 + y * kScreenWidth + a.left, static_cast<size_t>(a.width()));

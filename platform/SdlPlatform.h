@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -136,6 +137,9 @@ private:
     uint64_t lastPresent_ = 0;
     bool shownValid_ = false;
     bool wholeWindow_ = true;  // borders too: after a resize or an exposure
+    // Graphics rows drawn since they were last compared with the window: only
+    // these can differ from what it shows.
+    std::bitset<kScreenHeight> unsettledRows_;
     DisplayMode shownMode_ = DisplayMode::Text;
     ShownText shownText_;
 

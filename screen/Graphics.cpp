@@ -1,6 +1,7 @@
 #include "screen/Graphics.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tessarok {
 namespace {
@@ -10,11 +11,11 @@ bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y <
 void Graphics::SetGraphicsMode() { platform_.setGraphicsMode(); }
 
 void Graphics::PutPixel(int x, int y, uint8_t colour) {
-    if (OnScreen(x, y)) platform_.screen()[static_cast<size_t>(y * kScreenWidth + x)] = colour;
+    if (OnScreen(x, y)) platform_.screenRow(y)[x] = colour;
 }
 
 uint8_t Graphics::GetPixel(int x, int y) const {
-    return OnScreen(x, y) ? platform_.screen()[static_cast<size_t>(y * kScreenWidth + x)] : 0;
+    return OnScreen(x, y) ? std::as_const(platform_).screen()[static_cast<size_t>(y * kScreenWidth + x)] : 0;
 }
 
 void Graphics::ClearScreen(uint8_t colour) { platform_.screen().fill(colour); }
@@ -38,7 +39,7 @@ void Graphics::FillRect(int x1, int y1, int x2, int y2, uint8_t colour) {
     for (int y = y1; y <= y2; ++y) HorizontalLine(x1, x2, y, colour);
 }
 
-void Graphics::SaveScreen(ScreenBuffer& buffer) const { buffer = platform_.screen(); }
+void Graphics::SaveScreen(ScreenBuffer& buffer) const { buffer = std::as_const(platform_).screen(); }
 
 void Graphics::RestoreScreen(const ScreenBuffer& buffer) { platform_.screen() = buffer; }
 
