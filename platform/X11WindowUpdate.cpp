@@ -2,6 +2,8 @@
 
 #include <SDL_syswm.h>
 
+#include <utility>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
