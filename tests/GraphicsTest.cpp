@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <functional>
+#include <bitset>
 #include <set>
 
 #include "screen/Fonts.h"
@@ -246,6 +249,48 @@ TEST_F(GraphicsTest, WriteLineMovesDownOneLine) {
     fonts.DrawTextOpaque("A", 0, 15, 0, 0);
     EXPECT_EQ(Count(15) + Count(0), 64000);
     EXPECT_GT(Count(15), 8 * 8 / 2 - 10);
+}
+
+// A window compares only the rows marked as drawn with what it shows, so every
+// way of drawing must mark each row it changes; reading marks nothing.
+TEST_F(GraphicsTest, EveryDrawingMarksTheRowsItChanges) {
+    Picture picture{};
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i % 7 + 1);
+    ScreenBuffer saved{};
+    saved.fill(5);
+    const std::pair<const char*, std::function<void()>> drawings[] = {
+        {"PutPixel", [&] { graphics.PutPixel(3, 17, 9); }},
+        {"FillRect", [&] { graphics.FillRect(10, 20, 30, 25, 9); }},
+        {"FrameRect", [&] { graphics.FrameRect(40, 60, 50, 90, 9); }},
+        {"DrawCircle", [&] { graphics.DrawCircle(160, 100, 30, 9); }},
+        {"DrawPicture", [&] { graphics.DrawPicture(picture, 100, 190); }},
+        {"DrawPictureTransparent", [&] { graphics.DrawPictureTransparent(picture, 200, 5); }},
+        {"DrawText", [&] { fonts.DrawText("Marked", 9, 0, 150); }},
+        {"DrawTextOpaque", [&] { fonts.DrawTextOpaque("Marked", 9, 1, 0, 160); }},
+        {"ClearScreen", [&] { graphics.ClearScreen(4); }},
+        {"RestoreScreen", [&] { graphics.RestoreScreen(saved); }},
+    };
+    for (const auto& [name, draw] : drawings) {
+        const GraphicsScreen before = std::as_const(platform).screen();
+        platform.takeDrawnRows();
+        draw();
+        const std::bitset<200> marked = platform.takeDrawnRows();
+        const GraphicsScreen& after = std::as_const(platform).screen();
+        int changedRows = 0;
+        for (int y = 0; y < 200; ++y) {
+            const bool changed = !std::equal(before.begin() + y * 320, before.begin() + (y + 1) * 320,
+                                             after.begin() + y * 320);
+            changedRows += changed;
+            EXPECT_TRUE(!changed || marked[static_cast<size_t>(y)]) << name << " changed row " << y << " unmarked";
+        }
+        EXPECT_GT(changedRows, 0) << name << " changed nothing, so the test shows nothing";
+    }
+    // Reading, and saving what is shown, mark nothing.
+    platform.takeDrawnRows();
+    ScreenBuffer copy{};
+    graphics.SaveScreen(copy);
+    EXPECT_EQ(graphics.GetPixel(3, 17), copy[17 * 320 + 3]);
+    EXPECT_TRUE(platform.takeDrawnRows().none());
 }
 
 }  // namespace
