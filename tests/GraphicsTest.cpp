@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
-#include <functional>
 #include <bitset>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "screen/Fonts.h"
 #include "screen/Graphics.h"
@@ -278,8 +278,8 @@ TEST_F(GraphicsTest, EveryDrawingMarksTheRowsItChanges) {
         const GraphicsScreen& after = std::as_const(platform).screen();
         int changedRows = 0;
         for (int y = 0; y < 200; ++y) {
-            const bool changed = !std::equal(before.begin() + y * 320, before.begin() + (y + 1) * 320,
-                                             after.begin() + y * 320);
+            const bool changed =
+                !std::equal(before.begin() + y * 320, before.begin() + (y + 1) * 320, after.begin() + y * 320);
             changedRows += changed;
             EXPECT_TRUE(!changed || marked[static_cast<size_t>(y)]) << name << " changed row " << y << " unmarked";
         }
