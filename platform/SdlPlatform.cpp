@@ -604,7 +604,6 @@ bool SdlPlatform::present() {
     // The changed parts, in the source's own pixels: graphics pixels, or text
     // cells until they are drawn.
     std::vector<Area> areas;
-    unsettledRows_ |= takeDrawnRows();
     if (graphics) {
         const uint8_t* now8 = static_cast<const Platform&>(*this).screen().data();
         if (whole) {

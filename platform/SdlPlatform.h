@@ -94,7 +94,8 @@ private:
     bool displayChanged(uint64_t now) const;
     // Shows what changed when a frame is due; whether a change is left waiting.
     bool presentIfDue();
-    // Whether the window could be drawn (otherwise it is tried at the next frame).
+    // Whether the window could be drawn (otherwise it is tried at the next frame);
+    // only through presentIfDue, which gathers the rows drawn.
     bool present();
     // A row of the graphics display as the window shows it.
     uint8_t* shownRow(int y);
