@@ -97,6 +97,11 @@ wait_for() {
         sleep 0.1
     done
     echo "FAIL: $4: pixel ($1, $2) is [$got], not [$3]"
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid"
+        echo "the program had ended with status $?; its messages:"
+        cat "$work/program.log"
+    fi
     [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && "$compare" window.xwd /dev/null \
         "$TESSAROK_KEEP_SHOTS/$(basename "$0" _window_test.sh)-window.png"
     exit 1
