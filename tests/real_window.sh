@@ -91,7 +91,7 @@ to_the_board() {
 wait_for() {
     local got=""
     for _ in $(seq 50); do
-        xwd -silent -id "$window" > window.xwd 2>/dev/null
+        xwd -silent -id "$window" > window.xwd 2>xwd.log
         got=$("$compare" --probe window.xwd "$1" "$2" 2>/dev/null)
         [ "$got" = "$3" ] && return 0
         sleep 0.1
@@ -101,6 +101,10 @@ wait_for() {
         wait "$app_pid"
         echo "the program had ended with status $?; its messages:"
         cat "$work/program.log"
+    elif [ -z "$got" ]; then
+        echo "the window could not be read:"
+        cat xwd.log
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "the X server had ended:"; cat "$work/xvfb.log"; }
     fi
     [ -n "${TESSAROK_KEEP_SHOTS:-}" ] && "$compare" window.xwd /dev/null \
         "$TESSAROK_KEEP_SHOTS/$(basename "$0" _window_test.sh)-window.png"
