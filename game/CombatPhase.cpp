@@ -133,7 +133,7 @@ private:
     void ComputerPass() {
         room_.game.ComputerControls(*this);
         if (Done() || room_.game.GiveBackIfAsked(sideNumber_)) return;
-        const auto attack = ChooseComputerAttack(s_, sideNumber_, room_.options.Level);
+        const auto attack = ChooseComputerAttack(s_, sideNumber_, room_.computerLevel);
         if (!attack) {
             EndPhase();
             return;

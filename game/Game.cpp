@@ -25,7 +25,11 @@ void Phase::AdvanceToNextAvailable() {
 }
 
 Game::Game(Platform& platform, GameOptions gameOptions)
-    : lib(platform), options(std::move(gameOptions)), scenario(std::make_unique<Scenario>()), view(lib, *scenario) {}
+    : lib(platform),
+      options(std::move(gameOptions)),
+      computerLevel(options.Level),
+      scenario(std::make_unique<Scenario>()),
+      view(lib, *scenario) {}
 
 Game::~Game() = default;
 

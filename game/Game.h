@@ -136,8 +136,8 @@ protected:
 };
 
 // The room a phase works in: the library, the scenario, the state of play,
-// the board's view, the unit panel's area, the options and the game's controls;
-// nothing else of the game.
+// the board's view, the unit panel's area, the computer's level and the game's
+// controls; nothing else of the game.
 struct PhaseContext {
     Library& lib;
     Scenario& scenario;
@@ -145,7 +145,7 @@ struct PhaseContext {
     BoardView& view;
     const Button& panelArea;
     const Button& boardArea;
-    const GameOptions& options;
+    ComputerLevel computerLevel;
     PhaseHost& game;
 
     Piece& CurrentPiece() const { return scenario.Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
@@ -173,6 +173,7 @@ public:
     const GameState& State() const { return state; }
     const BoardView& View() const { return view; }
     const Settings& CurrentSettings() const { return lib.settings; }
+    ComputerLevel ComputerLevelInPlay() const { return computerLevel; }
     // How many saved games this run has gone on with.
     int SavedGamesResumed() const { return savedGamesResumed; }
 
@@ -210,7 +211,7 @@ private:
     void ShowVictoryPointTotals();
 
     // The room the phases work in.
-    PhaseContext PhaseRoom() { return {lib, *scenario, state, view, PanelArea, BoardArea, options, *this}; }
+    PhaseContext PhaseRoom() { return {lib, *scenario, state, view, PanelArea, BoardArea, computerLevel, *this}; }
     Piece& CurrentPieceRef() { return scenario->Sides[state.CurrentSide].Pieces[state.CurrentPiece]; }
 
     // --- The state of play, saving and resuming (keys the phases leave free).
@@ -230,6 +231,9 @@ private:
 
     Library lib;
     GameOptions options;
+    // How well the computer plays: the command line's level, or a resumed
+    // game's when the command line names none.
+    ComputerLevel computerLevel;
     std::unique_ptr<Scenario> scenario;
     GameState state;
     ComputerSeats computer;

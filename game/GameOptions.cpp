@@ -62,6 +62,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             const auto level = ComputerLevelNamed(name);
             if (!level) throw GameOptionsError("--level: \"" + name + "\" is not easy, normal or hard");
             options.Level = *level;
+            options.LevelGiven = true;
         } else {
             throw GameOptionsError("unknown option \"" + argument + "\"");
         }

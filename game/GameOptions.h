@@ -18,6 +18,8 @@ struct GameOptions {
     bool Resume = false;
     // How well the computer plays the sides given to it here or by Alt-C.
     ComputerLevel Level = ComputerLevel::Normal;
+    // Whether --level was given: a resumed game otherwise keeps its saved level.
+    bool LevelGiven = false;
 };
 
 // A command line the game cannot take; what() says why.

@@ -108,7 +108,7 @@ private:
             if (round.Known)
                 round.StillToPlay.assign(state.RoundOrder.begin() + static_cast<long>(state.OrderPosition) + 1,
                                          state.RoundOrder.end());
-            plan_ = PlanComputerMovement(s_, sideNumber_, room_.options.Level, round);
+            plan_ = PlanComputerMovement(s_, sideNumber_, room_.computerLevel, round);
             planned_ = true;
             next_ = 0;
             step_ = -1;

@@ -26,6 +26,7 @@ void Game::SaveGame() {
     p.RandomState = lib.random.State();
     for (int side = 1; side <= scenario->SideCount; ++side)
         if (ComputerPlays(side)) p.ComputerSides.push_back(side);
+    p.Level = computerLevel;
     p.Attacks = state.AttackLog;
     // A game the reader would refuse is not written: the saved game before it
     // stays as it was.
@@ -103,7 +104,9 @@ void Game::SetUpSavedGame() {
     state.CurrentPiece = p.CurrentPiece;
     state.AttackLog = p.Attacks;
     lib.random.SetState(p.RandomState);
-    // The saved game's computer sides, and those the command line asks for.
+    // The saved game's computer sides, and those the command line asks for; its
+    // level unless the command line names one.
+    if (!options.LevelGiven) computerLevel = p.Level;
     computer = {};
     for (const int side : p.ComputerSides) computer.Plays[static_cast<size_t>(side)] = true;
     for (const int side : options.ComputerSides)

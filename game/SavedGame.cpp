@@ -13,6 +13,10 @@ namespace tessarok {
 namespace {
 
 constexpr const char* kFirstLine = "Tessarok saved game ";
+// The formats the reader takes: the first, and the one that added the
+// computer's level (SaveFormatVersion is the newest).
+constexpr uint64_t kFirstFormat = 1;
+constexpr uint64_t kLevelFormat = 2;
 constexpr size_t kHexBytesPerLine = 32;
 
 const char* const kPhaseNames[] = {"Movement", "Combat"};
@@ -267,6 +271,8 @@ std::string WriteSavedGame(const SavedPosition& p, const Scenario& s) {
     out << "Computer";
     for (const int side : p.ComputerSides) out << " " << side;
     out.End();
+    out << "Level " << ComputerLevelName(p.Level);
+    out.End();
     out << "Sides " << static_cast<int>(s.SideCount);
     out.End();
     for (int side = 1; side <= s.SideCount; ++side) {
@@ -331,15 +337,15 @@ SavedGame ReadSavedGame(const std::string& text) {
     Lines in(text);
     SavedGame game;
     SavedPosition& p = game.Position;
+    uint64_t version = 0;
     {
         const std::string& first = in.Take();
         const std::string number = first.substr(std::string(kFirstLine).size());
-        const uint64_t version = in.Unsigned(number);
+        version = in.Unsigned(number);
         if (version > static_cast<uint64_t>(SaveFormatVersion))
             throw SavedGameError("The game was saved by a newer version of Tessarok (format " + Lines::ShownText(number) +
                                  ").");
-        if (version != static_cast<uint64_t>(SaveFormatVersion))
-            throw SavedGameError(Damaged(1, "the version is not known"));
+        if (version < kFirstFormat) throw SavedGameError(Damaged(1, "the version is not known"));
     }
     p.InfFileName = in.Rest("Scenario");
     p.Round = static_cast<uint16_t>(in.Value(in.Fields("Round", 1)[0], 1, 65535));
@@ -371,6 +377,12 @@ SavedGame ReadSavedGame(const std::string& text) {
             p.ComputerSides.push_back(side);
             at = next;
         }
+    }
+    if (version >= kLevelFormat) {
+        const std::string name = in.Fields("Level", 1)[0];
+        const auto level = ComputerLevelNamed(name);
+        if (!level) throw SavedGameError(Damaged(in.Number(), "the computer's level is not easy, normal or hard"));
+        p.Level = *level;
     }
     const int sideCount = static_cast<int>(in.Value(in.Fields("Sides", 1)[0], 2, MaxSides));
     const int sidesLine = in.Number();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ComputerLevel.h"
 #include "game/PlayState.h"
 #include "platform/FileReading.h"
 #include "scenario/Scenario.h"
@@ -17,7 +18,7 @@ namespace tessarok {
 constexpr const char* SaveFileName = "TESSAROK.SAV";
 // The format's number on the file's first line; a file of a higher number is
 // refused as written by a newer program.
-constexpr int SaveFormatVersion = 1;
+constexpr int SaveFormatVersion = 2;
 // The largest saved game the reader takes, and so the largest the writer writes.
 constexpr size_t LargestSavedGame = kLargestReadFile;
 
@@ -34,6 +35,9 @@ struct SavedPosition {
     int ViewX = 1, ViewY = 1;
     uint64_t RandomState = 0;
     std::vector<int> ComputerSides;     // the sides the computer plays, ascending
+    // How well it plays them, and any side handed to it later (a game saved by
+    // a program of the first format is played at normal).
+    ComputerLevel Level = ComputerLevel::Normal;
     std::vector<AttackRecord> Attacks;  // oldest first
 };
 

@@ -19,6 +19,9 @@ TEST(GameOptions, LevelsInBothSpellings) {
     EXPECT_EQ(ParseGameOptions({"--level", "easy"}).Level, ComputerLevel::Easy);
     EXPECT_EQ(ParseGameOptions({"--level=hard", "--computer", "2"}).Level, ComputerLevel::Hard);
     EXPECT_EQ(ParseGameOptions({"--computer", "2", "--level", "normal"}).Level, ComputerLevel::Normal);
+    // Named or not: a resumed game keeps its own level only when none is named.
+    EXPECT_TRUE(ParseGameOptions({"--level", "normal"}).LevelGiven);
+    EXPECT_FALSE(ParseGameOptions({"--computer", "2"}).LevelGiven);
 }
 
 TEST(GameOptions, ComputerSidesInBothSpellings) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,12 +55,18 @@ struct GameRun {
 };
 
 // The game with the script, from the title on, or with --resume.
-GameRun PlayGame(const std::string& script, bool resume, std::vector<int> computerSides = {}) {
+// A level names --level; without one the game has the default, or a resumed game's.
+GameRun PlayGame(const std::string& script, bool resume, std::vector<int> computerSides = {},
+                 std::optional<ComputerLevel> level = std::nullopt) {
     GameRun run;
     run.platform = std::make_unique<ScriptedPlatform>(ParseScript("time 10:00:00\n" + script), ".");
     GameOptions options;
     options.Resume = resume;
     options.ComputerSides = std::move(computerSides);
+    if (level) {
+        options.Level = *level;
+        options.LevelGiven = true;
+    }
     run.game = std::make_unique<Game>(*run.platform, options);
     try {
         run.game->RunGame();
@@ -158,6 +165,14 @@ TEST_F(SaveResumeTest, AGameSavedInACombatPhaseEndsExactlyAsTheUnbrokenOne) {
 
 TEST_F(SaveResumeTest, AGameWithTheComputerPlayingASideEndsExactlyAsTheUnbrokenOne) {
     ExpectExactContinuation(Turns(2), "Movement", {2});
+}
+
+// The saved level holds unless the command line names one.
+TEST_F(SaveResumeTest, AResumedGameKeepsItsLevelUnlessOneIsGiven) {
+    PlayGame(kOpening + Turns(2) + "key F5\nkey Enter\n", false, {2}, ComputerLevel::Hard);
+    EXPECT_NE(ReadFile(SaveFileName).find("\r\nLevel hard\r\n"), std::string::npos);
+    EXPECT_EQ(PlayGame("", true).game->ComputerLevelInPlay(), ComputerLevel::Hard);
+    EXPECT_EQ(PlayGame("", true, {}, ComputerLevel::Easy).game->ComputerLevelInPlay(), ComputerLevel::Easy);
 }
 
 void ExpectScreenLike(const std::string& dump, const std::string& reference) {

@@ -35,6 +35,7 @@ protected:
         position_.CurrentPiece = 2;
         position_.RandomState = 0xFEDCBA9876543210ULL;
         position_.ComputerSides = {2};
+        position_.Level = ComputerLevel::Hard;
         position_.Attacks = {{2, 2, 1, 1, 1, {4, 0}, AttackOutcome::DefenderKilled},
                              {3, 1, 2, 2, 1, {1, 2, 3, 0}, AttackOutcome::AttackerDamaged}};
     }
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(SavedGameTest, ReadsBackWhatWasWritten) {
     const std::string text = WriteSavedGame(position_, play_);
-    EXPECT_EQ(text.rfind("Tessarok saved game 1\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Tessarok saved game 2\r\n", 0), 0u);
     const SavedGame game = ReadSavedGame(text);
     const SavedPosition& p = game.Position;
     EXPECT_EQ(p.InfFileName, "SCEN0001.INF");
@@ -59,6 +60,7 @@ TEST_F(SavedGameTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(p.CurrentPiece, 2);
     EXPECT_EQ(p.RandomState, 0xFEDCBA9876543210ULL);
     EXPECT_EQ(p.ComputerSides, (std::vector<int>{2}));
+    EXPECT_EQ(p.Level, ComputerLevel::Hard);
     EXPECT_EQ(p.Attacks, position_.Attacks);
     const Scenario& s = *game.Play;
     EXPECT_EQ(s.Header.Name, "Two Rivers");
@@ -117,10 +119,10 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"truncated in the files", good.substr(0, good.size() / 2), "The saved game is damaged"},
         {"truncated before the end line", good.substr(0, good.size() - 5), "The saved game is damaged: it ends too early."},
         {"cut in the middle of a line", good.substr(0, good.size() - 2), "the file ends in the middle of a line"},
-        {"wrong version line", Replaced(good, "saved game 1", "saved game one"), "line 1"},
-        {"an older version", Replaced(good, "saved game 1", "saved game 0"), "the version is not known"},
-        {"a newer version", Replaced(good, "saved game 1", "saved game 2"),
-         "The game was saved by a newer version of Tessarok (format 2)."},
+        {"wrong version line", Replaced(good, "saved game 2", "saved game one"), "line 1"},
+        {"an older version", Replaced(good, "saved game 2", "saved game 0"), "the version is not known"},
+        {"a newer version", Replaced(good, "saved game 2", "saved game 3"),
+         "The game was saved by a newer version of Tessarok (format 3)."},
         {"a piece off the board", Replaced(good, pieceLine, "Piece 2 5 2 1 1 1"), "the piece is off the board"},
         {"a piece far off the board", Replaced(good, pieceLine, "Piece 2 51 2 1 1 1"), "is not a number from 1 to 50"},
         {"two pieces on one square", Replaced(good, pieceLine, "Piece 2 4 3 1 1 1"), "two pieces stand on one square"},
@@ -134,6 +136,12 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         {"the computer playing a side that does not exist", Replaced(good, "Computer 2", "Computer 2 3"),
          "the computer plays a side that does not exist"},
         {"the computer's sides twice", Replaced(good, "Computer 2", "Computer 2 2"), "out of order"},
+        {"a level that does not exist", Replaced(good, "\r\nLevel hard\r\n", "\r\nLevel expert\r\n"),
+         "line 10, the computer's level is not easy, normal or hard"},
+        {"no level in the second format", Replaced(good, "\r\nLevel hard\r\n", "\r\n"),
+         "line 10, a \"Level\" line was expected"},
+        {"a level in the first format", Replaced(good, "saved game 2", "saved game 1"),
+         "line 10, a \"Sides\" line was expected"},
         {"something after the end", good + "More\r\n", "something follows the end"},
         {"a round past the limit", Replaced(good, "Round 3", "Round 13"), "past the round limit"},
         {"a file more than the count says", Replaced(good, "File ", "File 1 X\r\n00\r\nFile "),
@@ -141,7 +149,7 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
         // Two rounds of squares worth 15 give the two sides 30 at most (no
         // points for kills in this scenario).
         {"more points than the rounds before give", Replaced(good, "Side 15 ", "Side 24 "),
-         "line 10, the sides hold more victory points than the game can have given by round 3"},
+         "line 11, the sides hold more victory points than the game can have given by round 3"},
         {"negative points", Replaced(good, "Side 7 ", "Side -1 "), "\"-1\" is not a number from 0 to 257709834000"},
         {"points past 64 bits", Replaced(good, "Side 15 ", "Side 99999999999999999999 "), "is not a number from 0"},
         {"a file over the limit", good + std::string(LargestSavedGame + 1 - good.size(), ' '),
@@ -156,6 +164,17 @@ TEST_F(SavedGameTest, RefusesDamagedFilesWithTheirMessage) {
                 << c.what << ": " << error.what();
         }
     }
+}
+
+// A game saved before the computer's level was kept goes on at normal, the
+// level every game was played at then, and is saved again in the new format.
+TEST_F(SavedGameTest, AGameOfTheFirstFormatIsPlayedAtNormal) {
+    const std::string now = WriteSavedGame(position_, play_);
+    const SavedGame game =
+        ReadSavedGame(Replaced(Replaced(now, "saved game 2", "saved game 1"), "\r\nLevel hard\r\n", "\r\n"));
+    EXPECT_EQ(game.Position.Level, ComputerLevel::Normal);
+    EXPECT_EQ(game.Position.ComputerSides, (std::vector<int>{2}));
+    EXPECT_EQ(WriteSavedGame(game.Position, *game.Play), Replaced(now, "Level hard", "Level normal"));
 }
 
 TEST_F(SavedGameTest, PointsUpToWhatTheRoundsBeforeCanGiveAreRead) {
