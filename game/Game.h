@@ -188,7 +188,7 @@ private:
     // The mouse, then the keyboard, in their fixed order.
     void PhaseControls(Phase& phase) override;
     // While the computer plays the side: Alt-C (the side back at the next
-    // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1 and F2 still
+    // piece), leaving (Alt-X, the Quit button), Alt-S, Alt-M, F1, F2 and F3 still
     // work; other keys and clicks are dropped, as they are not the person's turn.
     void ComputerControls(Phase& phase) override;
     // The one place a phase command is carried out, from a key or a button.

@@ -2,6 +2,14 @@
 
 namespace tessarok {
 
+bool ParseWholeNumber(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long value = std::stoll(text);
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
 std::string UsageText(const CommandLineInfo& info) {
     std::string usage = "usage: " + info.Name + " " + (info.Synopsis.empty() ? "" : info.Synopsis + " ") +
                         "[--help | --version" + (info.Keys ? " | --keys" : "") + "]\n" + info.Summary + "\n\n" + info.OptionsHelp;
@@ -30,6 +38,10 @@ std::optional<int> AnswerCommandLine(const CommandLineInfo& info, const std::vec
         }
     }
     try {
+        // These answer alone; among other words they are no option of the program's own.
+        for (const std::string& a : arguments)
+            if (a == "--help" || a == "-h" || a == "--version" || (a == "--keys" && info.Keys))
+                throw CommandLineError(a + " goes alone, without other arguments");
         if (parseOwn)
             parseOwn(arguments);
         else if (!arguments.empty())

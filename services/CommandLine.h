@@ -25,6 +25,10 @@ struct CommandLineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A count or a seed on a command line: decimal digits only (at most 18), from
+// low to high. False, with out unchanged, for anything else.
+bool ParseWholeNumber(const std::string& text, long long low, long long high, long long& out);
+
 // The usage text: the synopsis, the summary and every option.
 std::string UsageText(const CommandLineInfo& info);
 

@@ -18,12 +18,12 @@ expected_bad="$work/SCEN0002.INF: Board is too wide."
 
 for option in -h --help; do
     output=$("$check" "$option" 2>&1)
-    [ $? -eq 0 ] && [ "${output%%$'\n'*}" = "usage: tessarok-check [-h|--help] [--balance] [--] FILE.INF ..." ] ||
+    [ $? -eq 0 ] && [ "${output%%$'\n'*}" = "usage: tessarok-check [-h|--help] [--balance [--level LEVEL] [--games N]] [--] FILE.INF ..." ] ||
         { echo "FAIL: $option: $output"; exit 1; }
 done
 output=$("$check" --frobnicate "$work/SCEN0001.INF" 2>&1)
 [ $? -eq 2 ] && [ "${output%%$'\n'*}" = "tessarok-check: unknown option --frobnicate" ] &&
-    [ "$(printf '%s\n' "$output" | sed -n 2p)" = "usage: tessarok-check [-h|--help] [--balance] [--] FILE.INF ..." ] ||
+    [ "$(printf '%s\n' "$output" | sed -n 2p)" = "usage: tessarok-check [-h|--help] [--balance [--level LEVEL] [--games N]] [--] FILE.INF ..." ] ||
     { echo "FAIL: unknown option: $output"; exit 1; }
 "$check" > /dev/null 2>&1; [ $? -eq 2 ] || { echo "FAIL: no file is a usage error"; exit 1; }
 

@@ -26,12 +26,19 @@ for program in "$@"; do
     [ -s /tmp/options-err.$$ ] && fail "$name --keys wrote to standard error: $(cat /tmp/options-err.$$)"
     out=$("$program" --version 2>&1); status=$?
     [ $status -eq 0 ] && [ "$out" = "$name (Tessarok) $version" ] || fail "$name --version: status $status, [$out]"
-    for wrong in --frobnicate "--help --version" extra "--version extra" "--keys --help" "--keys extra"; do
+    for wrong in --frobnicate "--help --version" extra "--version extra" "--keys --help" "--keys extra" "--frobnicate --help"; do
         # shellcheck disable=SC2086
         out=$("$program" $wrong 2>/tmp/options-err.$$); status=$?
         [ $status -eq 2 ] || fail "$name $wrong: status $status"
         [ -z "$out" ] || fail "$name $wrong wrote to standard output: $out"
         grep -q "^usage: $name " /tmp/options-err.$$ || fail "$name $wrong: no usage on standard error"
+        # The reason names the word that is wrong where it stands.
+        case "$wrong" in
+            --frobnicate | extra) reason="unknown option \"$wrong\"" ;;
+            *) reason="${wrong%% *}"; [ "$reason" = --frobnicate ] && reason=--help; reason="$reason goes alone, without other arguments" ;;
+        esac
+        [ "$(head -n 1 /tmp/options-err.$$)" = "$name: $reason" ] ||
+            fail "$name $wrong: the reason is [$(head -n 1 /tmp/options-err.$$)], not [$name: $reason]"
     done
 done
 # The game's own options are checked before any window is opened.

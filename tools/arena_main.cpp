@@ -26,18 +26,13 @@ constexpr const char* kUsage =
     "  --seats: under each player's line, its wins at each side\n"
     "  --balance: every side played by the computer at one level (--level, default\n"
     "        normal); prints each side's share of the wins with its 95% interval\n"
-    "  --help, --version: this text, the version\n";
+    "  --help, --version: this text, the version\n"
+    "Options with a value may also be written --games=N, --level=LEVEL and so on.\n";
 
 int Usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tessarok-arena: " << why << "\n";
     std::cerr << kUsage;
     return 2;
-}
-
-bool ParseCount(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoll(text);
-    return out >= low && out <= high;
 }
 
 bool Load(const std::string& file, tessarok::Scenario& scenario) {
@@ -85,19 +80,33 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    // A valued option may also be written --name=VALUE.
+    std::vector<std::string> words;
+    for (const std::string& a : args) {
+        const size_t equals = a.find('=');
+        const std::string name = a.substr(0, equals);
+        if (equals != std::string::npos &&
+            (name == "--players" || name == "--games" || name == "--seed" || name == "--level")) {
+            words.push_back(name);
+            words.push_back(a.substr(equals + 1));
+        } else {
+            words.push_back(a);
+        }
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& a = words[i];
         const bool valued = a == "--players" || a == "--games" || a == "--seed" || a == "--level";
-        if (valued && i + 1 == args.size()) return Usage(a + " needs a value");
+        if (valued && i + 1 == words.size()) return Usage(a + " needs a value");
         if (a == "--players") {
-            players = args[++i];
+            players = words[++i];
         } else if (a == "--level") {
-            levelName = args[++i];
+            levelName = words[++i];
         } else if (a == "--games") {
-            if (!ParseCount(args[++i], 1, tessarok::kMostArenaGames, games))
+            if (!tessarok::ParseWholeNumber(words[++i], 1, tessarok::kMostArenaGames, games))
                 return Usage("--games takes a number from 1 to " + std::to_string(tessarok::kMostArenaGames));
         } else if (a == "--seed") {
-            if (!ParseCount(args[++i], 0, 999999999999999999LL, seed)) return Usage("--seed takes a whole number");
+            if (!tessarok::ParseWholeNumber(words[++i], 0, 999999999999999999LL, seed))
+                return Usage("--seed takes a whole number");
         } else if (a == "--check") {
             check = true;
         } else if (a == "--seats") {
@@ -111,7 +120,13 @@ int main(int argc, char** argv) {
         }
     }
     if (file.empty()) return Usage("no scenario named");
-    if (balance) return Balance(file, levelName, static_cast<int>(games), static_cast<uint64_t>(seed));
+    if (balance) {
+        // The balance report plays every side at one level; it has no players of
+        // its own to check or to count by seat.
+        if (!players.empty()) return Usage("--players goes without --balance, which plays every side at one --level");
+        if (check || seats) return Usage(std::string(check ? "--check" : "--seats") + " goes without --balance");
+        return Balance(file, levelName, static_cast<int>(games), static_cast<uint64_t>(seed));
+    }
     if (!levelName.empty()) return Usage("--level goes with --balance; name the players' levels in --players");
     if (players.empty()) return Usage("no players named");
 

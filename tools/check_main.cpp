@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessarok-check [-h|--help] [--balance] [--] FILE.INF ...\n"
+    "usage: tessarok-check [-h|--help] [--balance [--level LEVEL] [--games N]] [--] FILE.INF ...\n"
     "Reads each scenario as the game does and prints one line for it: a summary\n"
     "when the game would load it, otherwise the message the game would show.\n"
     "Lines starting \"warning:\" follow for what the game accepts but would\n"
@@ -27,8 +27,9 @@ constexpr const char* kUsage =
     "side name too long for the status line, a victory square no piece can ever\n"
     "reach, two sides of the same name.\n"
     "With --balance, after the warnings, a line for each side: its share of the\n"
-    "wins over 100 games with every side played by the computer (normal level,\n"
-    "seats rotated), with its 95% interval, and whether the scenario favours it.\n"
+    "wins over 100 games (or N) with every side played by the computer (at the\n"
+    "normal level, or LEVEL: easy, normal or hard; seats rotated), with its 95%\n"
+    "interval, and whether the scenario favours it.\n"
     "Exit status: 0 all load (warnings or not), 1 some do not, 2 a wrong command line.\n";
 
 std::string Summary(const tessarok::Scenario& s) {
@@ -54,11 +55,15 @@ std::string Summary(const tessarok::Scenario& s) {
     return out;
 }
 
-// Checks one file; true when the game would load it.
-// How many games --balance plays.
-constexpr int kBalanceGames = 100;
+// What --balance asks for: nothing when it is not given.
+struct BalanceRequest {
+    bool wanted = false;
+    tessarok::ComputerLevel level = tessarok::ComputerLevel::Normal;
+    long long games = 100;
+};
 
-bool Check(const std::string& argument, const std::filesystem::path& start, bool balance) {
+// Checks one file; true when the game would load it.
+bool Check(const std::string& argument, const std::filesystem::path& start, const BalanceRequest& balance) {
     const std::string shown = tessarok::ShownName(argument);
     // What is no regular file is named as what it is before the reader goes
     // into the scenario's folder.
@@ -88,19 +93,50 @@ bool Check(const std::string& argument, const std::filesystem::path& start, bool
     std::cout << shown << ": " << Summary(*scenario) << "\n";
     for (const std::string& warning : tessarok::ScenarioWarnings(*scenario))
         std::cout << shown << ": warning: " << warning << "\n";
-    if (balance) {
+    if (balance.wanted) {
+        std::cout << std::flush;  // the summary first, while the games are played
         const tessarok::BalanceReport report =
-            tessarok::MeasureBalance(*scenario, tessarok::ComputerLevel::Normal, kBalanceGames, 1);
+            tessarok::MeasureBalance(*scenario, balance.level, static_cast<int>(balance.games), 1);
         for (const std::string& line : tessarok::BalanceLines(*scenario, report)) std::cout << shown << ": " << line << "\n";
     }
     return true;
 }
 
+int Usage(const std::string& problem) {
+    std::cerr << "tessarok-check: " << problem << "\n" << kUsage;
+    return 2;
+}
+
 int Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> files;
-    bool options = true, balance = false;
-    for (const std::string& a : arguments) {
-        if (options && a == "--") {
+    bool options = true, levelGiven = false, gamesGiven = false;
+    BalanceRequest balance;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        // --level and --games take the next argument, or the rest after "=".
+        const auto value = [&](const std::string& name, std::string& out) {
+            if (a.starts_with(name + "=")) {
+                out = a.substr(name.size() + 1);
+                return true;
+            }
+            if (a != name) return false;
+            if (i + 1 == arguments.size()) return false;
+            out = arguments[++i];
+            return true;
+        };
+        std::string given;
+        if (options && (a == "--level" || a == "--games") && i + 1 == arguments.size()) {
+            return Usage(a + " needs a value");
+        } else if (options && value("--level", given)) {
+            const auto level = tessarok::ComputerLevelNamed(given);
+            if (!level) return Usage("--level takes easy, normal or hard");
+            balance.level = *level;
+            levelGiven = true;
+        } else if (options && value("--games", given)) {
+            if (!tessarok::ParseWholeNumber(given, 1, tessarok::kMostArenaGames, balance.games))
+                return Usage("--games takes a number from 1 to " + std::to_string(tessarok::kMostArenaGames));
+            gamesGiven = true;
+        } else if (options && a == "--") {
             options = false;
         } else if (options && (a == "-h" || a == "--help")) {
             std::cout << kUsage;
@@ -109,14 +145,14 @@ int Run(const std::vector<std::string>& arguments) {
             std::cout << "tessarok-check (Tessarok) " << tessarok::SuiteVersion() << "\n";
             return 0;
         } else if (options && a == "--balance") {
-            balance = true;
+            balance.wanted = true;
         } else if (options && a.size() > 1 && a[0] == '-') {
-            std::cerr << "tessarok-check: unknown option " << tessarok::ShownName(a) << "\n" << kUsage;
-            return 2;
+            return Usage("unknown option " + tessarok::ShownName(a));
         } else {
             files.push_back(a);
         }
     }
+    if ((levelGiven || gamesGiven) && !balance.wanted) return Usage("--level and --games go with --balance");
     if (files.empty()) {
         std::cerr << kUsage;
         return 2;
