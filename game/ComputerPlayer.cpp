@@ -172,21 +172,6 @@ std::optional<ComputerAttack> ChooseComputerAttack(const Scenario& s, int side) 
     return best;
 }
 
-const char* ComputerLevelName(ComputerLevel level) {
-    switch (level) {
-        case ComputerLevel::Easy: return "easy";
-        case ComputerLevel::Normal: return "normal";
-        case ComputerLevel::Hard: return "hard";
-    }
-    return "";
-}
-
-std::optional<ComputerLevel> ComputerLevelNamed(const std::string& name) {
-    for (ComputerLevel level : {ComputerLevel::Easy, ComputerLevel::Normal, ComputerLevel::Hard})
-        if (name == ComputerLevelName(level)) return level;
-    return std::nullopt;
-}
-
 std::vector<ComputerMove> PlanComputerMovement(const Scenario& s, int side, ComputerLevel level,
                                                const RoundView& round) {
     if (level == ComputerLevel::Easy) return PlanComputerMovement(s, side);

@@ -1,6 +1,7 @@
 # The saved game's reader, with the scenario reader under it, on its own: its
 # sources, its seeds (seeds/saved_game) and its share of the fuzzing time.
 add_executable(saved_game_reader_fuzz SavedGameReaderFuzz.cpp
+  ${top}/game/ComputerLevel.cpp
   ${top}/game/GameRules.cpp
   ${top}/game/PlayState.cpp
   ${top}/game/SavedGame.cpp
