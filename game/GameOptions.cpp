@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenario/Scenario.h"
+#include "services/CommandLine.h"
 
 namespace tessarok {
 namespace {
@@ -31,34 +32,23 @@ std::vector<int> ParseSideList(const std::string& list) {
 
 }  // namespace
 
-GameOptions ParseGameOptions(const std::vector<std::string>& arguments) {
+GameOptions ParseGameOptions(const std::vector<std::string>& givenArguments) {
+    const std::vector<std::string> arguments = SplitOptionValues(givenArguments, {"--computer", "--level"});
     GameOptions options;
-    bool computerGiven = false, levelGiven = false;
+    bool computerGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--resume") {
             options.Resume = true;
-        } else if (argument == "--computer" || argument.starts_with("--computer=")) {
+        } else if (argument == "--computer") {
             if (computerGiven) throw GameOptionsError("--computer is given twice");
             computerGiven = true;
-            std::string list;
-            if (argument == "--computer") {
-                if (i + 1 == arguments.size()) throw GameOptionsError("--computer needs a list of sides, such as 2,3");
-                list = arguments[++i];
-            } else {
-                list = argument.substr(std::string("--computer=").size());
-            }
-            options.ComputerSides = ParseSideList(list);
-        } else if (argument == "--level" || argument.starts_with("--level=")) {
-            if (levelGiven) throw GameOptionsError("--level is given twice");
-            levelGiven = true;
-            std::string name;
-            if (argument == "--level") {
-                if (i + 1 == arguments.size()) throw GameOptionsError("--level needs easy, normal or hard");
-                name = arguments[++i];
-            } else {
-                name = argument.substr(std::string("--level=").size());
-            }
+            if (i + 1 == arguments.size()) throw GameOptionsError("--computer needs a list of sides, such as 2,3");
+            options.ComputerSides = ParseSideList(arguments[++i]);
+        } else if (argument == "--level") {
+            if (options.LevelGiven) throw GameOptionsError("--level is given twice");
+            if (i + 1 == arguments.size()) throw GameOptionsError("--level needs easy, normal or hard");
+            const std::string& name = arguments[++i];
             const auto level = ComputerLevelNamed(name);
             if (!level) throw GameOptionsError("--level: \"" + name + "\" is not easy, normal or hard");
             options.Level = *level;

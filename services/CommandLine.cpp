@@ -1,5 +1,7 @@
 #include "services/CommandLine.h"
 
+#include <algorithm>
+
 namespace tessarok {
 
 bool ParseWholeNumber(const std::string& text, long long low, long long high, long long& out) {
@@ -8,6 +10,24 @@ bool ParseWholeNumber(const std::string& text, long long low, long long high, lo
     if (value < low || value > high) return false;
     out = value;
     return true;
+}
+
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& arguments,
+                                           const std::vector<std::string>& valued) {
+    std::vector<std::string> words;
+    bool options = true;
+    for (const std::string& a : arguments) {
+        const size_t equals = a.find('=');
+        if (options && equals != std::string::npos &&
+            std::find(valued.begin(), valued.end(), a.substr(0, equals)) != valued.end()) {
+            words.push_back(a.substr(0, equals));
+            words.push_back(a.substr(equals + 1));
+        } else {
+            options = options && a != "--";
+            words.push_back(a);
+        }
+    }
+    return words;
 }
 
 std::string UsageText(const CommandLineInfo& info) {

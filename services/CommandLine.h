@@ -29,6 +29,11 @@ struct CommandLineError : std::runtime_error {
 // low to high. False, with out unchanged, for anything else.
 bool ParseWholeNumber(const std::string& text, long long low, long long high, long long& out);
 
+// The arguments with each "--name=VALUE" of a valued option written as the two
+// words "--name" "VALUE", as the option is also given; nothing after "--".
+std::vector<std::string> SplitOptionValues(const std::vector<std::string>& arguments,
+                                           const std::vector<std::string>& valued);
+
 // The usage text: the synopsis, the summary and every option.
 std::string UsageText(const CommandLineInfo& info);
 

@@ -80,19 +80,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    // A valued option may also be written --name=VALUE.
-    std::vector<std::string> words;
-    for (const std::string& a : args) {
-        const size_t equals = a.find('=');
-        const std::string name = a.substr(0, equals);
-        if (equals != std::string::npos &&
-            (name == "--players" || name == "--games" || name == "--seed" || name == "--level")) {
-            words.push_back(name);
-            words.push_back(a.substr(equals + 1));
-        } else {
-            words.push_back(a);
-        }
-    }
+    const std::vector<std::string> words =
+        tessarok::SplitOptionValues(args, {"--players", "--games", "--seed", "--level"});
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& a = words[i];
         const bool valued = a == "--players" || a == "--games" || a == "--seed" || a == "--level";

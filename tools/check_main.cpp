@@ -107,33 +107,22 @@ int Usage(const std::string& problem) {
     return 2;
 }
 
-int Run(const std::vector<std::string>& arguments) {
+int Run(const std::vector<std::string>& givenArguments) {
+    const std::vector<std::string> arguments = tessarok::SplitOptionValues(givenArguments, {"--level", "--games"});
     std::vector<std::string> files;
     bool options = true, levelGiven = false, gamesGiven = false;
     BalanceRequest balance;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        // --level and --games take the next argument, or the rest after "=".
-        const auto value = [&](const std::string& name, std::string& out) {
-            if (a.starts_with(name + "=")) {
-                out = a.substr(name.size() + 1);
-                return true;
-            }
-            if (a != name) return false;
-            if (i + 1 == arguments.size()) return false;
-            out = arguments[++i];
-            return true;
-        };
-        std::string given;
         if (options && (a == "--level" || a == "--games") && i + 1 == arguments.size()) {
             return Usage(a + " needs a value");
-        } else if (options && value("--level", given)) {
-            const auto level = tessarok::ComputerLevelNamed(given);
+        } else if (options && a == "--level") {
+            const auto level = tessarok::ComputerLevelNamed(arguments[++i]);
             if (!level) return Usage("--level takes easy, normal or hard");
             balance.level = *level;
             levelGiven = true;
-        } else if (options && value("--games", given)) {
-            if (!tessarok::ParseWholeNumber(given, 1, tessarok::kMostArenaGames, balance.games))
+        } else if (options && a == "--games") {
+            if (!tessarok::ParseWholeNumber(arguments[++i], 1, tessarok::kMostArenaGames, balance.games))
                 return Usage("--games takes a number from 1 to " + std::to_string(tessarok::kMostArenaGames));
             gamesGiven = true;
         } else if (options && a == "--") {
