@@ -3,6 +3,7 @@
 #include "picedit/Pelliton.h"
 #include "picedit/PictureOps.h"
 #include "picedit/TypeOps.h"
+#include "scenario/ScenarioReader.h"
 #include "scenario/ScenarioWriter.h"
 #include "screen/Forms.h"
 #include "services/Dialogs.h"
@@ -110,6 +111,10 @@ bool Pelliton::SavePicturesAndData() {
     PlaySoundEffect(lib.platform, lib.settings, SoundSignal::SaveCompleted);
     MessageBox(lib, "Square Save Completed:", "The squares have been saved to " + scenario->Header.SqrFileName + ".",
                DialogKind::Acknowledge);
+    // A type taken away that the board or a piece still uses leaves a scenario
+    // the game refuses: the author hears of it now, while the editor can add it back.
+    if (const std::string refusal = GameReaderRefusal(infFileName); !refusal.empty())
+        MessageBox(lib, "The game cannot open this scenario", refusal, DialogKind::Acknowledge);
     return true;
 }
 

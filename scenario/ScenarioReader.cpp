@@ -370,4 +370,15 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
     ReadDescription(*in, s.Header);
 }
 
+std::string GameReaderRefusal(const std::string& infFileName) {
+    auto scenario = std::make_unique<Scenario>();
+    SilentProgress quiet;
+    try {
+        ReadScenario(*scenario, infFileName, ReaderProgram::Game, quiet);
+    } catch (const ScenarioError& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
 }  // namespace tessarok

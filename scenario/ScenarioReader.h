@@ -52,6 +52,12 @@ void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProg
 void ReadScenario(Scenario& scenario, const std::string& infFileName, ReaderProgram program, LoadProgress& progress,
                   ScenarioFiles& files);
 
+// What the game's own reader says against the scenario in the current folder
+// (the editors allow some things the game refuses, such as two pieces on one
+// square, or a square type taken away that the board still uses); empty when
+// the game opens it.
+std::string GameReaderRefusal(const std::string& infFileName);
+
 // The rule names as they stand in the .INF file, in file order.
 extern const char* const kRuleNames[4];
 

@@ -1,19 +1,12 @@
 #include "scenedit/SaveChoices.h"
 
 #include <filesystem>
-#include <memory>
 
 #include "scenario/FileNames.h"
-#include "scenario/ScenarioError.h"
 #include "scenario/ScenarioReader.h"
 
 namespace tessarok {
 namespace {
-
-class NoProgress : public LoadProgress {
-public:
-    void Step(std::string_view) override {}
-};
 
 bool IsLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -60,15 +53,5 @@ int SideWithoutPieces(const Scenario& s) {
     return 0;
 }
 
-std::string GameReaderRefusal(const std::string& infFileName) {
-    auto scenario = std::make_unique<Scenario>();
-    NoProgress quiet;
-    try {
-        ReadScenario(*scenario, infFileName, ReaderProgram::Game, quiet);
-    } catch (const ScenarioError& refusal) {
-        return refusal.what();
-    }
-    return {};
-}
 
 }  // namespace tessarok

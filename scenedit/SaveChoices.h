@@ -39,9 +39,4 @@ std::string SaveTargetFile(const ScenarioHeader& loaded, const SaveState& state)
 // The first side with no pieces, or 0.
 int SideWithoutPieces(const Scenario& s);
 
-// What the game's own reader says against the saved file (the editor allows some
-// things the game refuses, such as two pieces on one square); empty when the
-// game opens it.
-std::string GameReaderRefusal(const std::string& infFileName);
-
 }  // namespace tessarok

@@ -338,6 +338,22 @@ TEST_F(PellitonTest, RemoveLastTypeWithThreeWhilePictureOneShows) {
               "");
 }
 
+// Square type 3 lies on the board: saved without it, the scenario is one the
+// game refuses, and the author is told after the completion box; the editor goes on.
+TEST_F(PellitonTest, ASaveTheGameWouldRefuseIsToldAfterTheCompletionBox) {
+    const Edited e = Edit(std::string(kOpen) +
+                          "char r\nchar y\nchar s\nkey Enter\nscreen refused.bin\nkey Enter\nscreen editor.bin\n");
+    const std::string refusal = GameReaderRefusal("SCEN0001.INF");
+    ASSERT_NE(refusal.find("Square type 3"), std::string::npos) << refusal;
+    EXPECT_EQ(DialogDifference(Dumped("refused.bin"),
+                               ExpectedBox(true, "The game cannot open this scenario", refusal, DialogKind::Acknowledge)),
+              "");
+    EXPECT_EQ(e.status, -1);
+    EXPECT_EQ(e.data().SquareTypeCount, 2);
+    EXPECT_EQ(FirstDifference(Dumped("editor.bin"), ExpectedEditorScreen(e.data().SquareTypes[1].Picture, 1, 1, false, true)),
+              "");
+}
+
 TEST_F(PellitonTest, RemoveLastTypeWithOneTypeShowsNothing) {
     Scenario s = testing::SmallScenario();
     s.SquareTypeCount = 1;

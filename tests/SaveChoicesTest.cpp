@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "scenario/ScenarioReader.h"
 #include "scenedit/SaveChoices.h"
 #include "scenedit/ScenarioInfo.h"
 #include "tests/ScenarioSamples.h"
