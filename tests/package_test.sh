@@ -15,7 +15,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$work/stage/usr
 cmake --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 expected=(games/tessarok games/orvane games/pelliton games/sundrel games/tessarok-start
-          bin/tessarok-headless bin/tessarok-check bin/tessarok-pictures bin/tessarok-arena
+          bin/tessarok-headless bin/tessarok-check bin/tessarok-pictures bin/tessarok-arena bin/tessarok-edit
           libexec/tessarok/make-player-folder share/metainfo/tessarok.metainfo.xml
           share/games/tessarok/pictures.art share/games/tessarok/scenarios/TESSAROK.CFG
           share/doc/tessarok/copyright share/doc/tessarok/changelog.gz share/doc/tessarok/README.md)
@@ -23,7 +23,7 @@ for program in tessarok orvane pelliton sundrel; do
     expected+=("share/applications/$program.desktop" "share/man/man6/$program.6.gz")
     for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$program.png"); done
 done
-for tool in tessarok-headless tessarok-check tessarok-pictures tessarok-arena; do expected+=("share/man/man1/$tool.1.gz"); done
+for tool in tessarok-headless tessarok-check tessarok-pictures tessarok-arena tessarok-edit; do expected+=("share/man/man1/$tool.1.gz"); done
 for n in 1 2 3; do for ext in INF DAT SQR; do expected+=("share/games/tessarok/scenarios/SCEN000$n.$ext"); done; done
 for file in "${expected[@]}"; do [ -e "$stage/$file" ] || fail "not installed: $file"; done
 

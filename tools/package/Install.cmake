@@ -7,7 +7,7 @@ set(package ${PROJECT_SOURCE_DIR}/tools/package)
 set(staged ${CMAKE_BINARY_DIR}/package)
 
 install(TARGETS tessarok orvane pelliton sundrel RUNTIME DESTINATION ${TESSAROK_GAMES_BINDIR})
-install(TARGETS tessarok-headless tessarok-check tessarok-pictures tessarok-arena
+install(TARGETS tessarok-headless tessarok-check tessarok-pictures tessarok-arena tessarok-edit
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The scenarios a player's own folder starts with, and their pictures as text art.
@@ -65,8 +65,8 @@ computer; victory squares give points every round and raise new pieces.
 .
 The package holds the game, the scenario editor Orvane, the picture and
 statistics editor Pelliton, the settings editor Sundrel, three scenarios, and
-the command-line tools tessarok-check, tessarok-pictures, tessarok-arena and
-tessarok-headless.")
+the command-line tools tessarok-check, tessarok-pictures, tessarok-arena,
+tessarok-edit and tessarok-headless.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
