@@ -76,10 +76,16 @@ for option in -h --help; do
         fail "$option: $output"
 done
 [ "$("$edit" --version)" = "tessarok-edit (Tessarok) $version" ] || fail "--version"
-for wrong in --frobnicate "$work/SCEN0001.INF" "--help extra"; do
+# The reason on the first line, then the usage.
+while IFS='|' read -r wrong reason; do
     # shellcheck disable=SC2086
     output=$("$edit" $wrong 2>&1 >/dev/null); status=$?
-    [ $status -eq 2 ] && [ "${output%%$'\n'*}" = "usage: tessarok-edit [-h|--help] [--version] FILE.INF EDITS" ] ||
+    [ $status -eq 2 ] && [ "${output%%$'\n'*}" = "tessarok-edit: $reason" ] &&
+        [ "$(sed -n 2p <<< "$output")" = "usage: tessarok-edit [-h|--help] [--version] FILE.INF EDITS" ] ||
         fail "$wrong: status $status, $output"
-done
+done <<CASES
+--frobnicate|unknown option "--frobnicate"
+$work/SCEN0001.INF|a scenario's .INF file and a file of edits are needed
+--help extra|--help goes alone, without other arguments
+CASES
 echo "all passed"

@@ -29,6 +29,8 @@ message=$("$runner" sundrel bad.script 2>&1); check "script error" 4 $?
 case "$message" in *"line 2"*) ;; *) check "script error names the line" "line 2" "$message" ;; esac
 
 "$runner" nosuchprogram bad.script 2>/dev/null; check "unknown program" 2 $?
+message=$("$runner" --bogus 2>&1); check "an unknown option" 2 $?
+check "the unknown option is named" 'tessarok-headless: unknown option "--bogus"' "${message%%$'\n'*}"
 out=$("$runner" --help 2>/dev/null); check "--help" 0 $?
 check "--help: the usage on standard output" 1 "$(grep -c '^usage: tessarok-headless PROGRAM SCRIPT' <<< "$out")"
 version=$("$runner" --version 2>/dev/null)

@@ -16,9 +16,19 @@ for id in 0001 0002 0003; do
     cmp -s "$scenarios/SCEN$id.SQR" "$work/SCEN$id.SQR" || fail "SCEN$id.SQR changed"
 done
 
-"$pictures" >/dev/null 2>"$work/err"; status=$?
-[ "$status" -eq 2 ] || fail "no arguments gave status $status"
-grep -q "^usage: tessarok-pictures export" "$work/err" || fail "no usage for a bad command line"
+# A wrong command line: status 2, the reason, then the usage.
+while IFS='|' read -r wrong reason; do
+    # shellcheck disable=SC2086
+    "$pictures" $wrong >/dev/null 2>"$work/err"; status=$?
+    [ "$status" -eq 2 ] || fail "[$wrong] gave status $status"
+    [ "$(head -n 1 "$work/err")" = "tessarok-pictures: $reason" ] || fail "[$wrong]: $(head -n 1 "$work/err")"
+    grep -q "^usage: tessarok-pictures export" "$work/err" || fail "no usage for [$wrong]"
+done <<'CASES'
+|export or import is needed
+--bogus|unknown option "--bogus"
+print A.INF B.png|unknown command "print"
+import A.INF|import takes a scenario's .INF file and a sheet
+CASES
 "$pictures" --help >"$work/out" 2>&1 || fail "--help failed"
 grep -q "^usage: tessarok-pictures" "$work/out" || fail "--help shows no usage"
 

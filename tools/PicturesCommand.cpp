@@ -226,6 +226,13 @@ int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& 
     const bool nearest = rest.size() == 4 && rest[0] == "import" && rest[1] == "--nearest";
     if (nearest) rest.erase(rest.begin() + 1);
     if (rest.size() != 3 || (rest[0] != "export" && rest[0] != "import") || rest[1].empty() || rest[2].empty()) {
+        if (rest.empty())
+            err << "tessarok-pictures: export or import is needed\n";
+        else if (rest[0] != "export" && rest[0] != "import")
+            err << "tessarok-pictures: unknown " << (rest[0].starts_with("-") ? "option" : "command") << " \""
+                << rest[0] << "\"\n";
+        else
+            err << "tessarok-pictures: " << rest[0] << " takes a scenario's .INF file and a sheet\n";
         err << kPicturesUsage;
         return 2;
     }

@@ -216,9 +216,17 @@ int main(int argc, char** argv) {
             std::cout << "tessarok-edit (Tessarok) " << tessarok::SuiteVersion() << "\n";
             return 0;
         }
-        if (arguments.size() != 2 || (!arguments[0].empty() && arguments[0][0] == '-') ||
-            (!arguments[1].empty() && arguments[1][0] == '-')) {
-            std::cerr << kUsage;
+        for (const std::string& a : arguments)
+            if (a.starts_with("-")) {
+                const bool alone = a == "-h" || a == "--help" || a == "--version";
+                std::cerr << "tessarok-edit: "
+                          << (alone ? a + " goes alone, without other arguments" : "unknown option \"" + a + "\"")
+                          << "\n"
+                          << kUsage;
+                return 2;
+            }
+        if (arguments.size() != 2) {
+            std::cerr << "tessarok-edit: a scenario's .INF file and a file of edits are needed\n" << kUsage;
             return 2;
         }
         return Edit(arguments[0], arguments[1]);

@@ -53,7 +53,13 @@ int Run(int argc, char** argv) {
         std::cout << tessarok::VersionLine("tessarok-headless") << "\n";
         return 0;
     }
-    if (argc < 3) return Usage();
+    if (argc < 3) {
+        if (argc == 2 && argv[1][0] == '-')
+            std::cerr << "tessarok-headless: unknown option \"" << argv[1] << "\"\n";
+        else
+            std::cerr << "tessarok-headless: a program and a script are needed\n";
+        return Usage();
+    }
     const std::string name = argv[1];
     // After the script: the output folder unless it is an option, then the options.
     std::vector<std::string> rest(argv + 3, argv + argc);
