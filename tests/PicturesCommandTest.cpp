@@ -304,26 +304,27 @@ TEST(PicturesCommand, NamesWithControlCharactersAreShownEscaped) {
 }
 
 TEST(PicturesCommand, CommandLine) {
+    // A wrong command line: status 2, what is wrong, then the usage.
     const struct {
         std::vector<std::string> arguments;
-        int status;
-        bool usageOnOut, usageOnErr;
+        const char* reason;  // none for --help
     } cases[] = {
-        {{}, 2, false, true},
-        {{"-h"}, 0, true, false},
-        {{"--help"}, 0, true, false},
-        {{"export"}, 2, false, true},
-        {{"export", "SCEN0001.INF"}, 2, false, true},
-        {{"draw", "SCEN0001.INF", "sheet.png"}, 2, false, true},
-        {{"export", "SCEN0001.INF", "sheet.png", "more"}, 2, false, true},
-        {{"import", "", "sheet.png"}, 2, false, true},
-        {{"--version", "x"}, 2, false, true},
+        {{}, "export or import is needed"},
+        {{"-h"}, nullptr},
+        {{"--help"}, nullptr},
+        {{"export"}, "export takes a scenario's .INF file and a sheet"},
+        {{"export", "SCEN0001.INF"}, "export takes a scenario's .INF file and a sheet"},
+        {{"draw", "SCEN0001.INF", "sheet.png"}, "unknown command \"draw\""},
+        {{"--draw", "SCEN0001.INF", "sheet.png"}, "unknown option \"--draw\""},
+        {{"export", "SCEN0001.INF", "sheet.png", "more"}, "export takes a scenario's .INF file and a sheet"},
+        {{"import", "", "sheet.png"}, "import takes a scenario's .INF file and a sheet"},
+        {{"--version", "x"}, "--version goes alone, without other arguments"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunCommand(c.arguments);
-        EXPECT_EQ(outcome.status, c.status) << c.arguments.size();
-        EXPECT_EQ(outcome.out, c.usageOnOut ? kPicturesUsage : "");
-        EXPECT_EQ(outcome.err, c.usageOnErr ? kPicturesUsage : "");
+        EXPECT_EQ(outcome.status, c.reason ? 2 : 0) << c.arguments.size();
+        EXPECT_EQ(outcome.out, c.reason ? "" : kPicturesUsage);
+        EXPECT_EQ(outcome.err, c.reason ? "tessarok-pictures: " + std::string(c.reason) + "\n" + kPicturesUsage : "");
     }
     const Outcome version = RunCommand({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -228,6 +228,8 @@ int RunPicturesCommand(const std::vector<std::string>& arguments, std::ostream& 
     if (rest.size() != 3 || (rest[0] != "export" && rest[0] != "import") || rest[1].empty() || rest[2].empty()) {
         if (rest.empty())
             err << "tessarok-pictures: export or import is needed\n";
+        else if (rest[0] == "--version")
+            err << "tessarok-pictures: --version goes alone, without other arguments\n";
         else if (rest[0] != "export" && rest[0] != "import")
             err << "tessarok-pictures: unknown " << (rest[0].starts_with("-") ? "option" : "command") << " \""
                 << rest[0] << "\"\n";
