@@ -30,6 +30,8 @@ std::vector<std::string> SplitOptionValues(const std::vector<std::string>& argum
     return words;
 }
 
+std::string GoesAlone(const std::string& option) { return option + " goes alone, without other arguments"; }
+
 std::string UsageText(const CommandLineInfo& info) {
     std::string usage = "usage: " + info.Name + " " + (info.Synopsis.empty() ? "" : info.Synopsis + " ") +
                         "[--help | --version" + (info.Keys ? " | --keys" : "") + "]\n" + info.Summary + "\n\n" + info.OptionsHelp;
@@ -61,7 +63,7 @@ std::optional<int> AnswerCommandLine(const CommandLineInfo& info, const std::vec
         // These answer alone; among other words they are no option of the program's own.
         for (const std::string& a : arguments)
             if (a == "--help" || a == "-h" || a == "--version" || (a == "--keys" && info.Keys))
-                throw CommandLineError(a + " goes alone, without other arguments");
+                throw CommandLineError(GoesAlone(a));
         if (parseOwn)
             parseOwn(arguments);
         else if (!arguments.empty())

@@ -34,6 +34,9 @@ bool ParseWholeNumber(const std::string& text, long long low, long long high, lo
 std::vector<std::string> SplitOptionValues(const std::vector<std::string>& arguments,
                                            const std::vector<std::string>& valued);
 
+// Why --help, --version or --keys among other words is refused: they answer alone.
+std::string GoesAlone(const std::string& option);
+
 // The usage text: the synopsis, the summary and every option.
 std::string UsageText(const CommandLineInfo& info);
 

@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
             if (a.starts_with("-")) {
                 const bool alone = a == "-h" || a == "--help" || a == "--version";
                 std::cerr << "tessarok-edit: "
-                          << (alone ? a + " goes alone, without other arguments" : "unknown option \"" + a + "\"")
+                          << (alone ? tessarok::GoesAlone(a) : "unknown option \"" + a + "\"")
                           << "\n"
                           << kUsage;
                 return 2;
